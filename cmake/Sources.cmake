@@ -1,0 +1,33 @@
+# murovant_glob(<var> <folder> [EXCLUDE <prefix>...]): every .cpp under <folder>, relative prefixes
+# excluded. New files are picked up at the next build without editing any list.
+function(murovant_glob out folder)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    set(kept)
+    foreach(f ${found})
+        set(skip FALSE)
+        foreach(prefix ${ARG_EXCLUDE})
+            string(FIND "${f}" "${prefix}" pos)
+            if(pos EQUAL 0)
+                set(skip TRUE)
+            endif()
+        endforeach()
+        if(NOT skip)
+            list(APPEND kept ${CMAKE_SOURCE_DIR}/${f})
+        endif()
+    endforeach()
+    set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
+# murovant_library(<name> SOURCES <files>... DEPS <targets>...): a static library, or an interface
+# library while a layer has no sources yet.
+function(murovant_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    if(ARG_SOURCES)
+        add_library(${name} STATIC ${ARG_SOURCES})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS} murovant_warnings)
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()

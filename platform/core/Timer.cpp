@@ -1,0 +1,35 @@
+#include "platform/core/Timer.h"
+
+#include "platform/core/Runtime.h"
+
+namespace platform {
+
+Timer::Timer(double delayMs, int repeatCount) : delayMs_(delayMs), repeatCount_(repeatCount) {}
+
+Timer::~Timer() { stop(); }
+
+void Timer::start() {
+    if (running()) return;
+    callId_ = Runtime::current().loop().callEvery(delayMs_, [this] { tick(); });
+}
+
+void Timer::stop() {
+    if (!running()) return;
+    if (Runtime* rt = Runtime::currentOrNull()) rt->loop().cancel(callId_);
+    callId_ = 0;
+}
+
+void Timer::reset() {
+    stop();
+    count_ = 0;
+}
+
+void Timer::tick() {
+    ++count_;
+    const bool last = repeatCount_ > 0 && count_ >= repeatCount_;
+    if (last) stop();
+    dispatchEvent(Event(TIMER));
+    if (last) dispatchEvent(Event(TIMER_COMPLETE));
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/display/DisplayObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+
+namespace platform {
+
+namespace {
+// Objects that listen to "enterFrame", in the order they started listening.
+std::vector<DisplayObject*>& frameListeners() {
+    static std::vector<DisplayObject*> list;
+    return list;
+}
+std::unordered_set<DisplayObject*>& frameListenerSet() {
+    static std::unordered_set<DisplayObject*> set;
+    return set;
+}
+unsigned long nextInstanceNumber = 1;
+}  // namespace
+
+DisplayObject::DisplayObject() : name_("instance" + std::to_string(nextInstanceNumber++)) {}
+
+DisplayObject::~DisplayObject() {
+    if (inFrameList_) {
+        auto& list = frameListeners();
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        frameListenerSet().erase(this);
+    }
+}
+
+Stage* DisplayObject::stage() const {
+    const DisplayObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return const_cast<Stage*>(dynamic_cast<const Stage*>(top));
+}
+
+void DisplayObject::setX(double v) {
+    if (x_ == v) return;
+    x_ = v;
+    invalidate();
+}
+void DisplayObject::setY(double v) {
+    if (y_ == v) return;
+    y_ = v;
+    invalidate();
+}
+void DisplayObject::setScaleX(double v) {
+    if (scaleX_ == v) return;
+    scaleX_ = v;
+    invalidate();
+}
+void DisplayObject::setScaleY(double v) {
+    if (scaleY_ == v) return;
+    scaleY_ = v;
+    invalidate();
+}
+void DisplayObject::setRotation(double degrees) {
+    // Kept within -180..180 like the angle the object reports back.
+    double r = std::fmod(degrees, 360.0);
+    if (r > 180) r -= 360;
+    if (r < -180) r += 360;
+    if (rotation_ == r) return;
+    rotation_ = r;
+    invalidate();
+}
+void DisplayObject::setAlpha(double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    if (alpha_ == v) return;
+    alpha_ = v;
+    invalidate();
+}
+void DisplayObject::setVisible(bool v) {
+    if (visible_ == v) return;
+    visible_ = v;
+    invalidate();
+}
+
+double DisplayObject::width() const { return localMatrix().transformBounds(localBounds()).width; }
+double DisplayObject::height() const { return localMatrix().transformBounds(localBounds()).height; }
+
+void DisplayObject::setWidth(double w) {
+    const Rectangle b = localBounds();
+    if (b.width <= 0) return;  // nothing to scale
+    const double unrotated = Matrix::fromTransform(0, 0, 1, scaleY_, rotation_).transformBounds(b).width;
+    if (unrotated > 0) setScaleX(w / unrotated);
+}
+
+void DisplayObject::setHeight(double h) {
+    const Rectangle b = localBounds();
+    if (b.height <= 0) return;
+    const double unrotated = Matrix::fromTransform(0, 0, scaleX_, 1, rotation_).transformBounds(b).height;
+    if (unrotated > 0) setScaleY(h / unrotated);
+}
+
+Matrix DisplayObject::localMatrix() const { return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_); }
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = localMatrix();
+    for (const DisplayObject* p = parent_; p; p = p->parent_) m = m.then(p->localMatrix());
+    return m;
+}
+
+Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMatrix().transform(p); }
+
+Point DisplayObject::globalToLocal(const Point& p) const { return concatenatedMatrix().inverted().transform(p); }
+
+Rectangle DisplayObject::getBounds(const DisplayObject* space) const {
+    Matrix toSpace = concatenatedMatrix();
+    if (space) toSpace = toSpace.then(space->concatenatedMatrix().inverted());
+    const Rectangle b = localBounds();
+    if (b.isEmpty()) {
+        const Point origin = toSpace.transform({0, 0});
+        return {origin.x, origin.y, 0, 0};
+    }
+    return toSpace.transformBounds(b);
+}
+
+EventDispatcher* DisplayObject::eventParent() const { return parent_; }
+
+void DisplayObject::listenersChanged(const std::string& type) {
+    if (type != Event::ENTER_FRAME) return;
+    const bool wants = hasEventListener(Event::ENTER_FRAME);
+    if (wants == inFrameList_) return;
+    inFrameList_ = wants;
+    auto& list = frameListeners();
+    if (wants) {
+        list.push_back(this);
+        frameListenerSet().insert(this);
+    } else {
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        frameListenerSet().erase(this);
+    }
+}
+
+void DisplayObject::broadcastEnterFrame() {
+    const std::vector<DisplayObject*> snapshot = frameListeners();
+    for (DisplayObject* object : snapshot) {
+        if (!frameListenerSet().count(object)) continue;  // removed or destroyed by an earlier listener
+        auto alive = object->weak_from_this().lock();
+        object->dispatchEvent(Event(Event::ENTER_FRAME));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <any>
+#include <string>
+
+namespace platform {
+
+class Facade;
+
+// What commands, proxies and mediators share: a link to their hub, through which they send
+// notifications. The hub sets it when it registers or creates the object.
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+
+    void initializeNotifier(Facade* facade) { facade_ = facade; }
+    Facade* facade() const { return facade_; }
+    // Ignored (and logged) before the object has a hub.
+    void sendNotification(const std::string& name, std::any body = {}, const std::string& type = "") const;
+
+private:
+    Facade* facade_ = nullptr;
+};
+
+}  // namespace platform

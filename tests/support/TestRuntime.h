@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/ManualClock.h"
+#include "platform/core/Runtime.h"
+#include "platform/log/CaptureAppender.h"
+#include "platform/log/LogContext.h"
+
+namespace testsupport {
+
+// A runtime on a manual clock with a fixed random seed, whose log goes to a capture appender (and,
+// at warnings and above, to the console), and a fresh temporary folder. Everything is undone when it
+// goes out of scope.
+class TestRuntime {
+public:
+    TestRuntime();
+    ~TestRuntime();
+
+    platform::Runtime& runtime() { return *runtime_; }
+    platform::RunLoop& loop() { return runtime_->loop(); }
+    // Moves the manual clock on, running every timer and frame on the way.
+    void advance(double ms) { loop().advance(ms); }
+    platform::CaptureAppender& log() { return *capture_; }
+    // A folder that exists for the test's lifetime.
+    const std::filesystem::path& tempDir() const { return tempDir_; }
+
+private:
+    std::unique_ptr<platform::Runtime> runtime_;
+    std::shared_ptr<platform::CaptureAppender> capture_;
+    std::shared_ptr<platform::LogContext> previousLog_;
+    std::filesystem::path tempDir_;
+};
+
+// The source tree, for fixtures under tests/.
+std::filesystem::path sourceDir();
+
+}  // namespace testsupport
