@@ -9,9 +9,15 @@ std::map<std::string, std::shared_ptr<Facade>>& cores() {
     static std::map<std::string, std::shared_ptr<Facade>> map;
     return map;
 }
+Facade::Monitor& monitor() {
+    static Facade::Monitor current;
+    return current;
+}
 }  // namespace
 
 Facade::~Facade() = default;
+
+void Facade::setMonitor(Monitor watch) { monitor() = std::move(watch); }
 
 std::shared_ptr<Facade> Facade::find(const std::string& key) {
     auto it = cores().find(key);
@@ -79,7 +85,7 @@ void Facade::sendNotification(const std::string& name, std::any body, const std:
 }
 
 void Facade::notifyObservers(const Notification& note) {
-    if (monitor_) monitor_(note);
+    if (const auto& watch = monitor()) watch(note);
     auto it = observers_.find(note.name());
     if (it == observers_.end()) return;
     const std::vector<Observer> snapshot = it->second;

@@ -74,9 +74,10 @@ public:
     void sendNotification(const std::string& name, std::any body = {}, const std::string& type = "");
     void notifyObservers(const Notification& note);
 
-    // Sees every notification before its receivers (the headless recorder, tests).
+    // Sees every notification of every hub before its receivers (the headless recorder). Set it
+    // before the hub starts to see the first notification too; an empty monitor removes it.
     using Monitor = std::function<void(const Notification&)>;
-    void setMonitor(Monitor monitor) { monitor_ = std::move(monitor); }
+    static void setMonitor(Monitor monitor);
 
 protected:
     explicit Facade(std::string key) : key_(std::move(key)) {}
@@ -101,7 +102,6 @@ private:
     std::vector<std::string> proxyOrder_;
     std::unordered_map<std::string, std::shared_ptr<Mediator>> mediators_;
     std::vector<std::string> mediatorOrder_;
-    Monitor monitor_;
 };
 
 }  // namespace platform

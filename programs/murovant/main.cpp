@@ -1,1 +1,196 @@
-int main() { return 0; }
+// The game's native program: starts an edition on a window, or headless on the manual clock.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "games/Launcher.h"
+#include "games/consts/AppConsts.h"
+#include "games/MainWeb.h"
+#include "platform/core/ManualClock.h"
+#include "platform/core/RealClock.h"
+#include "platform/core/Runtime.h"
+#include "platform/display/Stage.h"
+#include "platform/mvc/Facade.h"
+#include "platform/system/Settings.h"
+#include "platform/system/SystemInfo.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: murovant [options]
+
+  --edition android|ios|web   the edition to start (default web)
+  --load-address URL          the address the program was loaded from (default: "app:/murovant"
+                              for the app editions, "http://localhost/murovant/" for the web one)
+  --param KEY=VALUE           a start parameter of the page or launcher (repeatable)
+  --content DIR               the content folder (default: "content" beside the program)
+  --data-dir DIR              where the local store is kept (default: the user's data folder)
+  --set KEY=VALUE             a setting, over those of the content's settings.json (repeatable)
+  --stage WxH                 the stage size in pixels (default 800x480)
+  --headless                  run without a window, on the manual clock, as fast as possible
+  --run-ms N                  program time to run, in milliseconds (headless default 10000)
+  --record-notifications FILE write each notification's name and type, a line each
+  --help                      this text
+)";
+
+struct Options {
+    platform::Edition edition = platform::Edition::Web;
+    std::optional<std::string> loadAddress;
+    std::map<std::string, std::string> params;
+    std::filesystem::path content;
+    std::optional<std::filesystem::path> dataDir;
+    std::map<std::string, std::string> settings;
+    int stageWidth = 800;
+    int stageHeight = 480;
+    bool headless = false;
+    std::optional<double> runMs;
+    std::optional<std::filesystem::path> recordNotifications;
+};
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "murovant: %s\n%s", message.c_str(), kUsage);
+    std::exit(2);
+}
+
+bool splitPair(const std::string& text, std::string& key, std::string& value) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    key = text.substr(0, eq);
+    value = text.substr(eq + 1);
+    return true;
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    o.content = std::filesystem::absolute(argv[0]).parent_path() / "content";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) fail(arg + " needs a value");
+            return argv[++i];
+        };
+        std::string key, value;
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (arg == "--edition") {
+            const std::string name = next();
+            const auto edition = platform::parseEdition(name);
+            if (!edition) fail("unknown edition \"" + name + "\"");
+            o.edition = *edition;
+        } else if (arg == "--load-address") {
+            o.loadAddress = next();
+        } else if (arg == "--param") {
+            if (!splitPair(next(), key, value)) fail("--param needs KEY=VALUE");
+            o.params[key] = value;
+        } else if (arg == "--set") {
+            if (!splitPair(next(), key, value)) fail("--set needs KEY=VALUE");
+            o.settings[key] = value;
+        } else if (arg == "--content") {
+            o.content = next();
+        } else if (arg == "--data-dir") {
+            o.dataDir = next();
+        } else if (arg == "--stage") {
+            const std::string size = next();
+            int w = 0, h = 0;
+            char x = 0;
+            std::istringstream in(size);
+            if (!(in >> w >> x >> h) || x != 'x' || w <= 0 || h <= 0 || !in.eof()) fail("--stage needs WxH");
+            o.stageWidth = w;
+            o.stageHeight = h;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--run-ms") {
+            const std::string ms = next();
+            char* end = nullptr;
+            const double value = std::strtod(ms.c_str(), &end);
+            if (end == ms.c_str() || *end || value < 0) fail("--run-ms needs a number of milliseconds");
+            o.runMs = value;
+        } else if (arg == "--record-notifications") {
+            o.recordNotifications = next();
+        } else {
+            fail("unknown option " + arg);
+        }
+    }
+    return o;
+}
+
+std::shared_ptr<platform::Settings> loadSettings(const Options& o) {
+    auto settings = std::make_shared<platform::Settings>();
+    const auto file = o.content / "settings.json";
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!settings->mergeJson(text.str(), &error))
+            std::fprintf(stderr, "murovant: %s: %s\n", file.c_str(), error.c_str());
+    } else {
+        std::fprintf(stderr, "murovant: no settings at %s\n", file.c_str());
+    }
+    for (const auto& [key, value] : o.settings) settings->set(key, value);
+    return settings;
+}
+
+void provideServices(platform::Runtime& runtime, const Options& o) {
+    runtime.provide(loadSettings(o));
+    runtime.provide(std::make_shared<platform::SystemInfo>(
+        "Linux", platform::SystemInfo::versionTextFor(o.edition, "LNX")));
+}
+
+std::string defaultLoadAddress(platform::Edition edition) {
+    return edition == platform::Edition::Web ? "http://localhost/murovant/" : "app:/murovant";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options o = parse(argc, argv);
+
+    std::shared_ptr<platform::Clock> clock;
+    if (o.headless)
+        clock = std::make_shared<platform::ManualClock>();
+    else
+        clock = std::make_shared<platform::RealClock>();
+    platform::Runtime runtime(clock);
+    provideServices(runtime, o);
+
+    std::ofstream record;
+    if (o.recordNotifications) {
+        record.open(*o.recordNotifications, std::ios::binary | std::ios::trunc);
+        if (!record) fail("cannot write " + o.recordNotifications->string());
+        platform::Facade::setMonitor([&record](const platform::Notification& note) {
+            record << note.name() << '\t' << note.type() << '\n';
+        });
+    }
+
+    auto stage = std::make_shared<platform::Stage>(o.stageWidth, o.stageHeight);
+    platform::StartInfo info(o.loadAddress.value_or(defaultLoadAddress(o.edition)), o.params, o.edition);
+    auto app = games::Launcher::launch(o.edition, std::move(info), *stage);
+
+    platform::RunLoop& loop = runtime.loop();
+    if (o.headless) {
+        loop.advance(o.runMs.value_or(10000));
+    } else {
+        const double until = o.runMs.value_or(-1);
+        while (!loop.stopRequested() && (until < 0 || loop.now() < until)) {
+            loop.turn();
+            const double wait = std::min(loop.msUntilNextEvent(), 16.0);
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+        }
+    }
+
+    platform::Facade::setMonitor(nullptr);
+    platform::Facade::removeCore(games::AppConsts::APP_NAME);
+    record.flush();
+    return 0;
+}

@@ -1,13 +1,36 @@
-#include <cstdio>
+// Starts the web edition of the portable core under node on the manual clock and checks the start-up.
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "games/Launcher.h"
+#include "games/consts/AppConsts.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Runtime.h"
+#include "platform/display/Stage.h"
+#include "platform/mvc/Facade.h"
+#include "platform/system/SystemInfo.h"
 
 int main() {
     platform::Runtime runtime(std::make_shared<platform::ManualClock>());
-    int ticks = 0;
-    runtime.loop().callEvery(100, [&] { ++ticks; });
+    runtime.provide(std::make_shared<platform::SystemInfo>(
+        "Web", platform::SystemInfo::versionTextFor(platform::Edition::Web, "WEB")));
+    std::vector<std::string> sent;
+    platform::Facade::setMonitor([&](const platform::Notification& n) { sent.push_back(n.name()); });
+
+    auto stage = std::make_shared<platform::Stage>(800, 480);
+    auto app = games::Launcher::launch(platform::Edition::Web,
+                                       platform::StartInfo("http://localhost/murovant/", {}, platform::Edition::Web),
+                                       *stage);
     runtime.loop().advance(1000);
-    std::printf("web smoke: %d ticks\n", ticks);
-    return ticks == 10 ? 0 : 1;
+
+    auto hub = platform::Facade::find(games::AppConsts::APP_NAME);
+    const bool ok = hub && !sent.empty() && sent.front() == "startup" && hub->commandNames().size() == 24 &&
+                    hub->proxyNames().size() == 8 && hub->mediatorNames().size() == 3 && !games::AppConsts::isIOS() &&
+                    !games::AppConsts::isAndroid();
+    std::printf("web smoke: %zu notifications, %s\n", sent.size(), ok ? "ok" : "FAILED");
+    platform::Facade::setMonitor(nullptr);
+    platform::Facade::removeCore(games::AppConsts::APP_NAME);
+    return ok ? 0 : 1;
 }

@@ -1,0 +1,10 @@
+#include "games/view/loader/LoaderView.h"
+
+namespace games {
+
+LoaderView::LoaderView() {
+    setName("loaderView");
+    log = platform::Logger("games.view.loader::LoaderView");
+}
+
+}  // namespace games
