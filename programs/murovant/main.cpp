@@ -20,6 +20,7 @@
 #include "platform/core/RealClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
+#include "platform/host/native/PosixSocketFactory.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
@@ -145,6 +146,7 @@ void provideServices(platform::Runtime& runtime, const Options& o) {
     runtime.provide(loadSettings(o));
     runtime.provide(std::make_shared<platform::SystemInfo>(
         "Linux", platform::SystemInfo::versionTextFor(o.edition, "LNX")));
+    runtime.provide<platform::SocketFactory>(std::make_shared<platform::PosixSocketFactory>(runtime.loop()));
 }
 
 std::string defaultLoadAddress(platform::Edition edition) {

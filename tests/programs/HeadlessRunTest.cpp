@@ -36,6 +36,10 @@ TEST(HeadlessRun, EachEditionStartsAndRecordsItsNotifications) {
         ASSERT_EQ(status, 0) << readFile(err);
         const std::string recorded = readFile(notes);
         EXPECT_EQ(recorded.rfind("startup\t\n", 0), 0u) << recorded;
+        const std::string log = readFile(err);
+        EXPECT_NE(log.find("init Logger!"), std::string::npos) << log;
+        const std::string version = std::string(edition) == "android" ? "AND" : std::string(edition) == "ios" ? "IOS" : "LNX";
+        EXPECT_NE(log.find("OS: Linux version: " + version), std::string::npos) << log;
     }
 }
 
