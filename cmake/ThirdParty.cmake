@@ -10,3 +10,6 @@ foreach(lib nlohmann rapidxml stb)
 endforeach()
 add_library(murovant_thirdparty INTERFACE)
 target_include_directories(murovant_thirdparty SYSTEM INTERFACE ${MUROVANT_THIRDPARTY_INCLUDE})
+# rapidxml reports parse errors through platform/xml's handler instead of throwing (the web build has
+# exception catching off); every translation unit must see the same definition.
+target_compile_definitions(murovant_thirdparty INTERFACE RAPIDXML_NO_EXCEPTIONS)

@@ -21,6 +21,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/host/native/PosixSocketFactory.h"
+#include "platform/host/native/ProcessUrlOpener.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
@@ -147,6 +148,7 @@ void provideServices(platform::Runtime& runtime, const Options& o) {
     runtime.provide(std::make_shared<platform::SystemInfo>(
         "Linux", platform::SystemInfo::versionTextFor(o.edition, "LNX")));
     runtime.provide<platform::SocketFactory>(std::make_shared<platform::PosixSocketFactory>(runtime.loop()));
+    runtime.provide<platform::UrlOpener>(std::make_shared<platform::ProcessUrlOpener>());
 }
 
 std::string defaultLoadAddress(platform::Edition edition) {
