@@ -1,5 +1,6 @@
 // Starts the web edition of the portable core under node on the manual clock and checks the start-up.
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,7 +11,21 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
+#include "platform/storage/StoreFormat.h"
 #include "platform/system/SystemInfo.h"
+
+namespace {
+// The stored form of the local store must read back the same under libc++ too.
+bool storeFormatRoundTrips() {
+    using platform::StoreValue;
+    const StoreValue::Record values{
+        {"nan", std::nan("")}, {"minusZero", -0.0}, {"third", 1.0 / 3}, {"units", u"\xd800x"},
+        {"list", StoreValue::List{StoreValue(), nullptr, "Caf\xc3\xa9"}}};
+    std::string error;
+    const auto back = platform::StoreFormat::decode(platform::StoreFormat::encode(values), error);
+    return back && *back == values;
+}
+}  // namespace
 
 int main() {
     platform::Runtime runtime(std::make_shared<platform::ManualClock>());
@@ -29,8 +44,10 @@ int main() {
     const bool ok = hub && !sent.empty() && sent.front() == "startup" && hub->commandNames().size() == 24 &&
                     hub->proxyNames().size() == 8 && hub->mediatorNames().size() == 3 && !games::AppConsts::isIOS() &&
                     !games::AppConsts::isAndroid();
-    std::printf("web smoke: %zu notifications, %s\n", sent.size(), ok ? "ok" : "FAILED");
+    const bool stored = storeFormatRoundTrips();
+    std::printf("web smoke: %zu notifications, %s; store format %s\n", sent.size(), ok ? "ok" : "FAILED",
+                stored ? "ok" : "FAILED");
     platform::Facade::setMonitor(nullptr);
     platform::Facade::removeCore(games::AppConsts::APP_NAME);
-    return ok ? 0 : 1;
+    return ok && stored ? 0 : 1;
 }
