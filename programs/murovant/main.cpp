@@ -21,7 +21,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/host/native/PosixSocketFactory.h"
+#include "platform/host/native/FileStoreBackend.h"
 #include "platform/host/native/ProcessUrlOpener.h"
+#include "platform/storage/LocalStorage.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
@@ -149,6 +151,12 @@ void provideServices(platform::Runtime& runtime, const Options& o) {
         "Linux", platform::SystemInfo::versionTextFor(o.edition, "LNX")));
     runtime.provide<platform::SocketFactory>(std::make_shared<platform::PosixSocketFactory>(runtime.loop()));
     runtime.provide<platform::UrlOpener>(std::make_shared<platform::ProcessUrlOpener>());
+    const auto storeRoot = o.dataDir ? std::optional<std::filesystem::path>(*o.dataDir)
+                                     : platform::FileStoreBackend::defaultRoot();
+    if (storeRoot)
+        runtime.provide(std::make_shared<platform::LocalStorage>(std::make_shared<platform::FileStoreBackend>(*storeRoot)));
+    else
+        std::fprintf(stderr, "murovant: no data folder (set HOME or XDG_DATA_HOME, or use --data-dir): nothing is stored\n");
 }
 
 std::string defaultLoadAddress(platform::Edition edition) {

@@ -30,7 +30,8 @@ TEST(HeadlessRun, EachEditionStartsAndRecordsItsNotifications) {
         SCOPED_TRACE(edition);
         const auto notes = t.tempDir() / (std::string(edition) + ".txt");
         const auto err = t.tempDir() / "err.txt";
-        const int status = runProgram(std::string("--headless --edition ") + edition +
+        const int status = runProgram(std::string("--headless --data-dir '") + (t.tempDir() / "data").string() +
+                                          "' --edition " + edition +
                                           " --run-ms 500 --record-notifications '" + notes.string() + "'",
                                       err);
         ASSERT_EQ(status, 0) << readFile(err);

@@ -1,8 +1,11 @@
 #include "tests/support/TestRuntime.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 
+#include "platform/host/native/FileStoreBackend.h"
 #include "platform/log/ConsoleAppender.h"
 
 namespace testsupport {
@@ -22,6 +25,7 @@ TestRuntime::TestRuntime()
     std::random_device rd;
     tempDir_ = std::filesystem::temp_directory_path() / ("murovant-test-" + std::to_string(rd()));
     std::filesystem::create_directories(tempDir_);
+    restartStorage();
 }
 
 TestRuntime::~TestRuntime() {
@@ -29,6 +33,25 @@ TestRuntime::~TestRuntime() {
     runtime_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(tempDir_, ignored);
+}
+
+platform::LocalStorage& TestRuntime::restartStorage() {
+    auto storage =
+        std::make_shared<platform::LocalStorage>(std::make_shared<platform::FileStoreBackend>(storeRoot()));
+    runtime_->provide(storage);
+    return *storage;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 std::filesystem::path sourceDir() {

@@ -1,5 +1,6 @@
 // Starts the web edition of the portable core under node on the manual clock and checks the start-up.
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
+#include "platform/storage/StoreFormat.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -44,10 +46,23 @@ bool parsesXml() {
     return ok;
 }
 
+// The stored form of the local store must read back the same under libc++ too.
+bool storeFormatRoundTrips() {
+    using platform::StoreValue;
+    const StoreValue::Record values{
+        {"nan", std::nan("")}, {"minusZero", -0.0}, {"third", 1.0 / 3}, {"units", u"\xd800x"},
+        {"list", StoreValue::List{StoreValue(), nullptr, "Caf\xc3\xa9"}}};
+    std::string error;
+    const auto back = platform::StoreFormat::decode(platform::StoreFormat::encode(values), error);
+    return back && *back == values;
+}
+
 }  // namespace
 
 int main() {
     platform::Runtime runtime(std::make_shared<platform::ManualClock>());
-    const bool ok = startsUp(runtime) & parsesXml();
+    const bool stored = storeFormatRoundTrips();
+    std::printf("web smoke: store format: %s\n", stored ? "ok" : "FAILED");
+    const bool ok = startsUp(runtime) & parsesXml() & stored;
     return ok ? 0 : 1;
 }
