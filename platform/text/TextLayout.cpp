@@ -112,7 +112,7 @@ TextLayout TextLayout::layout(const StyledText& text, const FontRegistry& fonts,
     spans.push_back({start, chars.size(), false, false});
 
     // Measure each line and place its characters.
-    std::vector<double> penX(chars.size() + 1, 0);
+    std::vector<double> penX(chars.size(), 0);
     std::vector<std::size_t> visibleEnds;
     std::vector<TextFormat::Align> aligns;
     double top = 0;
@@ -124,7 +124,6 @@ TextLayout TextLayout::layout(const StyledText& text, const FontRegistry& fonts,
             penX[i] = x + (i > s.first ? chars[i].kern : 0);
             x = penX[i] + chars[i].advance;
         }
-        penX[s.end] = x;
         std::size_t visibleEnd = s.end;
         if (s.wrapped)
             while (visibleEnd > s.first && isBlank(chars[visibleEnd - 1].cp))
