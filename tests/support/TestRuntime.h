@@ -46,5 +46,7 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes);
 
 // The source tree, for fixtures under tests/.
 std::filesystem::path sourceDir();
+// The built content folder (fonts and packages).
+std::filesystem::path contentDir();
 
 }  // namespace testsupport

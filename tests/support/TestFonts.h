@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/text/FontRegistry.h"
+
+namespace testsupport {
+
+// DejaVu Sans and DejaVu Sans Bold from the built content, loaded once for all tests.
+const platform::FontRegistry& testFonts();
+
+}  // namespace testsupport
