@@ -1,7 +1,10 @@
 # Native hosts, programs, tests and benchmarks.
+find_package(CURL REQUIRED)
+
 murovant_glob(HOST_NATIVE_SOURCES platform/host/native)
 murovant_glob(HOST_HEADLESS_SOURCES platform/host/headless)
-murovant_library(murovant_host SOURCES ${HOST_NATIVE_SOURCES} ${HOST_HEADLESS_SOURCES} DEPS murovant_platform)
+murovant_library(murovant_host SOURCES ${HOST_NATIVE_SOURCES} ${HOST_HEADLESS_SOURCES}
+    DEPS murovant_platform CURL::libcurl)
 
 add_executable(murovant programs/murovant/main.cpp)
 target_link_libraries(murovant PRIVATE murovant_games murovant_host)
