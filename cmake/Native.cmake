@@ -1,10 +1,27 @@
 # Native hosts, programs, tests and benchmarks.
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+# Debian builds cpp-httplib as a library; its pkg-config flags carry the options it was built with.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
 murovant_glob(HOST_NATIVE_SOURCES platform/host/native)
 murovant_glob(HOST_HEADLESS_SOURCES platform/host/headless)
-murovant_library(murovant_host SOURCES ${HOST_NATIVE_SOURCES} ${HOST_HEADLESS_SOURCES} DEPS murovant_platform)
+murovant_library(murovant_host SOURCES ${HOST_NATIVE_SOURCES} ${HOST_HEADLESS_SOURCES}
+    DEPS murovant_platform CURL::libcurl)
 
 add_executable(murovant programs/murovant/main.cpp)
 target_link_libraries(murovant PRIVATE murovant_games murovant_host)
+
+# The local community server: the peer of every server test, and a program for local play.
+murovant_glob(TEST_SERVER_SOURCES tests/server)
+murovant_library(murovant_test_server SOURCES ${TEST_SERVER_SOURCES}
+    DEPS murovant_thirdparty PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto Threads::Threads)
+target_include_directories(murovant_test_server PUBLIC ${CMAKE_SOURCE_DIR})
+add_executable(murovant-server programs/murovant-server/main.cpp)
+target_link_libraries(murovant-server PRIVATE murovant_test_server)
 
 if(MUROVANT_TESTS)
     enable_testing()
@@ -12,7 +29,7 @@ if(MUROVANT_TESTS)
     include(GoogleTest)
     murovant_glob(TEST_SUPPORT_SOURCES tests/support)
     murovant_library(murovant_test_support SOURCES ${TEST_SUPPORT_SOURCES}
-        DEPS murovant_games murovant_host GTest::gtest GTest::gmock)
+        DEPS murovant_games murovant_host murovant_test_server GTest::gtest GTest::gmock)
     target_compile_definitions(murovant_test_support PRIVATE MUROVANT_CONTENT_DIR="${MUROVANT_CONTENT_DIR}")
     foreach(layer platform coreLib games)
         murovant_glob(TESTS_${layer} tests/${layer})
@@ -28,8 +45,9 @@ if(MUROVANT_TESTS)
     if(PROGRAM_TESTS)
         add_executable(program_tests ${PROGRAM_TESTS})
         target_link_libraries(program_tests PRIVATE murovant_test_support GTest::gtest_main)
-        add_dependencies(program_tests murovant)
-        target_compile_definitions(program_tests PRIVATE MUROVANT_EXE="$<TARGET_FILE:murovant>")
+        add_dependencies(program_tests murovant murovant-server)
+        target_compile_definitions(program_tests PRIVATE MUROVANT_EXE="$<TARGET_FILE:murovant>"
+            MUROVANT_SERVER_EXE="$<TARGET_FILE:murovant-server>")
         gtest_discover_tests(program_tests DISCOVERY_TIMEOUT 60)
     endif()
 endif()

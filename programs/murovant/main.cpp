@@ -21,6 +21,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/host/native/PosixSocketFactory.h"
+#include "platform/host/native/CurlHttpClient.h"
 #include "platform/host/native/FileStoreBackend.h"
 #include "platform/host/native/ProcessUrlOpener.h"
 #include "platform/storage/LocalStorage.h"
@@ -146,7 +147,9 @@ std::shared_ptr<platform::Settings> loadSettings(const Options& o) {
 }
 
 void provideServices(platform::Runtime& runtime, const Options& o) {
-    runtime.provide(loadSettings(o));
+    auto settings = loadSettings(o);
+    runtime.provide(settings);
+    runtime.provide<platform::HttpClient>(std::make_shared<platform::CurlHttpClient>(runtime.loop(), settings.get()));
     runtime.provide(std::make_shared<platform::SystemInfo>(
         "Linux", platform::SystemInfo::versionTextFor(o.edition, "LNX")));
     runtime.provide<platform::SocketFactory>(std::make_shared<platform::PosixSocketFactory>(runtime.loop()));

@@ -1,0 +1,207 @@
+#include "platform/host/native/CurlHttpClient.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#include "platform/system/Settings.h"
+
+namespace platform {
+
+namespace {
+
+// Parts of an address as curl reads them; text owned by curl until freed.
+std::string urlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    std::string copy(text);
+    curl_free(text);
+    return copy;
+}
+
+bool isHeaderSafe(const std::string& text) {
+    return text.find_first_of("\r\n") == std::string::npos;
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+}  // namespace
+
+struct CurlHttpClient::Transfer {
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    CURLU* url = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    std::string received;
+    std::weak_ptr<void> hold;
+    Completion done;
+    const char* method = "";
+    std::string path;
+
+    ~Transfer() {
+        if (easy) {
+            curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+        }
+        curl_slist_free_all(headers);
+        curl_url_cleanup(url);
+    }
+};
+
+CurlHttpClient::CurlHttpClient(RunLoop& loop, const Settings* settings) : loop_(loop) {
+    static std::once_flag globalInit;
+    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    share_ = curl_share_init();
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    if (settings) {
+        if (const auto value = settings->get(kConnectTimeoutSetting)) {
+            char* end = nullptr;
+            const long ms = std::strtol(value->c_str(), &end, 10);
+            if (end != value->c_str() && *end == '\0' && ms > 0)
+                connectTimeoutMs_ = ms;
+            else
+                log.warn("ignoring {0}: not a positive number of milliseconds", kConnectTimeoutSetting);
+        }
+    }
+    pumpId_ = loop_.addPump([this] { pump(); });
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    loop_.removePump(pumpId_);
+    transfers_.clear();  // the easy handles go before the share and the multi handle they use
+    curl_share_cleanup(share_);
+    curl_multi_cleanup(multi_);
+}
+
+HttpCall CurlHttpClient::send(HttpRequest request, Completion done) {
+    auto hold = std::make_shared<char>();
+    auto refuse = [&](const char* reason) {
+        log.info("{0} refused: {1}", request.methodName(), reason);
+        deliver(hold, std::move(done), HttpResult::refused(reason));
+        return HttpCall(hold);
+    };
+    if (request.url.empty()) return refuse("empty address");
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->url = curl_url();
+    if (curl_url_set(transfer->url, CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK)
+        return refuse("malformed address");
+    const std::string scheme = urlPart(transfer->url, CURLUPART_SCHEME);
+    if (scheme != "http" && scheme != "https") return refuse("only http and https addresses are allowed");
+    for (const auto& [name, value] : request.headers)
+        if (name.empty() || name.find(':') != std::string::npos || !isHeaderSafe(name) ||
+            !isHeaderSafe(value))
+            return refuse("malformed header");
+
+    transfer->multi = multi_;
+    transfer->hold = hold;
+    transfer->done = std::move(done);
+    transfer->method = request.methodName();
+    transfer->path = urlPart(transfer->url, CURLUPART_PATH);
+    transfer->body = std::move(request.body);
+    transfer->easy = curl_easy_init();
+    configure(*transfer, request);
+    curl_multi_add_handle(multi_, transfer->easy);
+    log.debug("{0} {1}", transfer->method, transfer->path);
+    CURL* key = transfer->easy;
+    transfers_.emplace(key, std::move(transfer));
+    return HttpCall(hold);
+}
+
+void CurlHttpClient::configure(Transfer& transfer, const HttpRequest& request) {
+    CURL* easy = transfer.easy;
+    curl_easy_setopt(easy, CURLOPT_CURLU, transfer.url);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (connectTimeoutMs_) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, *connectTimeoutMs_);
+    // An empty cookie file turns the engine on without reading anything; no jar file is ever set.
+    curl_easy_setopt(easy, CURLOPT_SHARE, share_);
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.received);
+
+    for (const auto& [name, value] : request.headers)
+        transfer.headers = curl_slist_append(transfer.headers, (name + ": " + value).c_str());
+    if (request.method == HttpRequest::Method::Post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body.size()));
+        // A body is sent at once, never after waiting for "100 Continue".
+        transfer.headers = curl_slist_append(transfer.headers, "Expect:");
+        bool typed = false;
+        for (const auto& header : request.headers)
+            typed = typed || curl_strequal(header.first.c_str(), "Content-Type");
+        // curl would label a body-less POST as a form; an empty POST carries no type at all.
+        if (!typed) transfer.headers = curl_slist_append(transfer.headers, "Content-Type:");
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+}
+
+void CurlHttpClient::pump() {
+    for (auto it = transfers_.begin(); it != transfers_.end();) {
+        if (it->second->hold.expired()) {
+            log.debug("{0} {1} dropped", it->second->method, it->second->path);
+            it = transfers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (transfers_.empty()) return;
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        auto it = transfers_.find(message->easy_handle);
+        if (it == transfers_.end()) continue;
+        const CURLcode code = message->data.result;
+        finish(*it->second, code);
+        transfers_.erase(it);
+    }
+}
+
+void CurlHttpClient::finish(Transfer& transfer, CURLcode code) {
+    HttpResult result;
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    result.status = static_cast<int>(status);
+    result.body = std::move(transfer.received);
+    if (code != CURLE_OK) {
+        result.outcome = HttpResult::Outcome::TransportFailure;
+        result.error = curl_easy_strerror(code);
+        log.info("{0} {1} failed: {2} ({3}), status {4}", transfer.method, transfer.path,
+                 result.outcomeName(), result.error, result.status);
+    } else if (status >= 200 && status < 300) {
+        result.outcome = HttpResult::Outcome::Answer;
+        log.debug("{0} {1} -> {2}", transfer.method, transfer.path, result.status);
+    } else {
+        result.outcome = HttpResult::Outcome::ErrorStatus;
+        result.error = "HTTP status " + std::to_string(status);
+        log.info("{0} {1} failed: {2}, status {3}", transfer.method, transfer.path, result.outcomeName(),
+                 result.status);
+    }
+    deliver(transfer.hold, std::move(transfer.done), std::move(result));
+}
+
+void CurlHttpClient::deliver(std::weak_ptr<void> hold, Completion done, HttpResult result) {
+    loop_.post([hold = std::move(hold), done = std::move(done), result = std::move(result)] {
+        if (!hold.expired()) done(result);
+    });
+}
+
+void CurlHttpClient::waitForActivity(int ms) {
+    curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/core/RunLoop.h"
+#include "platform/log/Logger.h"
+#include "platform/net/HttpClient.h"
+
+namespace platform {
+
+class Settings;
+
+// The native HTTP client on libcurl's multi interface, driven by a pump of the run loop, so every
+// transfer runs on the program thread without blocking it. One cookie engine, shared through a curl
+// share object, serves all requests of the run and is never written to a file. TLS peers are
+// verified; there is no time-out but the optional connect time-out of the setting
+// "http.connectTimeoutMs".
+class CurlHttpClient final : public HttpClient {
+public:
+    static constexpr const char* kConnectTimeoutSetting = "http.connectTimeoutMs";
+
+    explicit CurlHttpClient(RunLoop& loop, const Settings* settings = nullptr);
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    [[nodiscard]] HttpCall send(HttpRequest request, Completion done) override;
+
+    // Waits at most ms for activity on the running transfers; the host's wait between two turns.
+    void waitForActivity(int ms);
+    std::size_t runningCount() const { return transfers_.size(); }
+
+private:
+    struct Transfer;
+
+    void pump();
+    void finish(Transfer& transfer, CURLcode code);
+    void deliver(std::weak_ptr<void> hold, Completion done, HttpResult result);
+    void configure(Transfer& transfer, const HttpRequest& request);
+
+    RunLoop& loop_;
+    CURLM* multi_;
+    CURLSH* share_;
+    std::optional<long> connectTimeoutMs_;
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers_;
+    RunLoop::Id pumpId_;
+    Logger log{"platform.host.native::CurlHttpClient"};
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// One HTTP request as the core describes it, made by one of the factories; the host's client sends
+// it as it stands. Fields and headers keep the caller's order.
+struct HttpRequest {
+    enum class Method { Get, Post };
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+
+    // The fields, percent-encoded in UTF-8, are appended to the address's query.
+    static HttpRequest get(std::string url, const Fields& query = {});
+    // The fields go form-encoded in the body; without fields this is an empty POST.
+    static HttpRequest postForm(std::string url, const Fields& fields);
+    // A POST whose body is empty: no content type, a length of 0.
+    static HttpRequest postEmpty(std::string url);
+    // The body goes out byte for byte with the caller's headers (content type among them).
+    static HttpRequest postRaw(std::string url, std::string body, Headers headers);
+
+    const char* methodName() const { return method == Method::Get ? "GET" : "POST"; }
+
+    Method method = Method::Get;
+    std::string url;
+    std::string body;
+    Headers headers;
+};
+
+}  // namespace platform

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/host/native/CurlHttpClient.h"
+#include "tests/server/CommunityServer.h"
+#include "tests/support/HttpTestClient.h"
+#include "tests/support/UploadRequest.h"
+
+using platform::HttpRequest;
+using platform::HttpResult;
+using testserver::ServerEndpoint;
+using testserver::ServerFault;
+using Outcome = HttpResult::Outcome;
+
+namespace {
+
+class CurlHttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+
+    testserver::CommunityServer server;
+    testsupport::TestRuntime t;
+    testsupport::HttpTestClient http{t};
+};
+
+TEST_F(CurlHttpClientTest, OutcomesFollowTheStatusAndTheConnection) {
+    testserver::CommunityServer stopped;
+    ASSERT_TRUE(stopped.start());
+    const std::string nobodyListens = stopped.url("/api/v2/bombings.json");
+    stopped.stop();
+
+    const std::string gallery = server.url("/api/v2/bombings.json?page=1&num=12&type=best");
+    const struct {
+        const char* name;
+        std::optional<ServerFault> fault;
+        std::string url;
+        Outcome outcome;
+        int status;
+        std::string body;
+    } cases[] = {
+        {"2xx with JSON", ServerFault::answer(201, R"({"id":17})"), gallery, Outcome::Answer, 201,
+         R"({"id":17})"},
+        {"2xx not JSON", ServerFault::notJson(), gallery, Outcome::Answer, 200,
+         "<html><body>Maintenance</body></html>"},
+        {"JSON null", ServerFault::jsonNull(), gallery, Outcome::Answer, 200, "null"},
+        {"the server's own answer, late", ServerFault::delay(20), gallery, Outcome::Answer, 200,
+         R"({"bombings":[],"count":0,"page":1,"pageCount":0,"pages":0})"},
+        {"the server's own 401", std::nullopt, server.url("/api/v2/mybombings.json?auth_token=null"),
+         Outcome::ErrorStatus, 401, R"({"error":"You need to sign in or sign up before continuing."})"},
+        {"406", ServerFault::answer(406, "{}"), gallery, Outcome::ErrorStatus, 406, "{}"},
+        {"500", ServerFault::answer(500, "oops", "text/plain"), gallery, Outcome::ErrorStatus, 500, "oops"},
+        {"dropped connection", ServerFault::dropConnection(), gallery, Outcome::TransportFailure, 0, ""},
+        {"nobody listens", std::nullopt, nobodyListens, Outcome::TransportFailure, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        // Every request, not just the next: curl repeats a request whose reused connection died silently.
+        if (c.fault) server.failEvery(ServerEndpoint::Gallery, *c.fault);
+        const HttpResult result = http.fetch(HttpRequest::get(c.url));
+        EXPECT_EQ(result.outcome, c.outcome) << result.outcomeName();
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.body, c.body);
+        EXPECT_EQ(result.ok(), c.outcome == Outcome::Answer);
+        EXPECT_EQ(result.error.empty(), c.outcome == Outcome::Answer) << result.error;
+    }
+}
+
+TEST_F(CurlHttpClientTest, RefusedRequestsFailOnALaterTurnWithoutReachingTheNetwork) {
+    const struct {
+        const char* name;
+        HttpRequest request;
+    } cases[] = {
+        {"empty address", HttpRequest::get("")},
+        {"not an address", HttpRequest::postEmpty("login please")},
+        {"no host", HttpRequest::get("http://")},
+        {"ftp", HttpRequest::get("ftp://127.0.0.1:" + std::to_string(server.port()) + "/x")},
+        {"file", HttpRequest::get("file:///etc/passwd")},
+        {"header with a line break",
+         HttpRequest::postRaw(server.url("/api/v2/rate"), "x", {{"X-Note", "a\r\nAuthorization: evil"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<HttpResult> result;
+        const auto call = http.client().send(c.request, [&](const HttpResult& r) { result = r; });
+        EXPECT_FALSE(result) << "completed inside send";
+        t.loop().turn();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->outcome, Outcome::Refused);
+        EXPECT_EQ(result->status, 0);
+        EXPECT_FALSE(result->error.empty());
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(CurlHttpClientTest, CookiesOfOneAnswerGoWithTheNextRequestOfTheRunOnly) {
+    server.addUser("anna", "secret1");
+    const auto login = http.fetch(HttpRequest::postForm(
+        server.url("/login.json"), {{"user[username]", "anna"}, {"user[password]", "secret1"}}));
+    ASSERT_TRUE(login.ok()) << login.body;
+    const auto logout = http.fetch(HttpRequest::postEmpty(server.url("/logout.json")));
+    ASSERT_TRUE(logout.ok());
+
+    const auto sent = server.requests(ServerEndpoint::Logout);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].header("Cookie").find(std::string(testserver::CommunityServer::kSessionCookie) + "="),
+              std::string::npos);
+    // The empty POST: no body, no content type, no fields.
+    EXPECT_EQ(sent[0].body, "");
+    EXPECT_EQ(sent[0].header("Content-Length"), "0");
+    EXPECT_FALSE(sent[0].hasHeader("Content-Type"));
+
+    // Another run starts with an empty jar.
+    testsupport::HttpTestClient otherRun{t};
+    ASSERT_TRUE(otherRun.fetch(HttpRequest::postEmpty(server.url("/logout.json"))).ok());
+    EXPECT_FALSE(server.requests(ServerEndpoint::Logout).back().hasHeader("Cookie"));
+}
+
+TEST_F(CurlHttpClientTest, FieldsArrivePercentEncodedInUtf8) {
+    const std::string name = "J\xC3\xB6rg & S\xC3\xB6hne=1+2 %";
+    http.fetch(
+        HttpRequest::postForm(server.url("/login.json"), {{"user[username]", name}, {"user[password]", ""}}));
+    const auto form = server.requests(ServerEndpoint::Login).at(0);
+    EXPECT_EQ(form.header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(form.body, "user%5Busername%5D=J%C3%B6rg%20%26%20S%C3%B6hne%3D1%2B2%20%25&user%5Bpassword%5D=");
+    EXPECT_EQ(form.field("user[username]"), name);
+
+    http.fetch(HttpRequest::get(server.url("/api/v2/mybombings.json?v=7"), {{"auth_token", "a b"}}));
+    const auto query = server.requests(ServerEndpoint::MyBombings).at(0);
+    EXPECT_EQ(query.query, "v=7&auth_token=a%20b");
+    EXPECT_EQ(query.queryField("auth_token"), "a b");
+}
+
+TEST_F(CurlHttpClientTest, ARawMultipartBodyArrivesByteForByte) {
+    // Past 1 MB curl would otherwise wait for "100 Continue"; every byte value occurs.
+    std::string file(1200 * 1024, '\0');
+    std::mt19937 bytes(7);
+    for (char& c : file)
+        c = static_cast<char>(bytes());
+    const HttpRequest::Fields fields{
+        {"auth_token", "t"}, {"username", "J\xC3\xB6rg"}, {"spotId", "3"}, {"id", "0"}};
+    const std::string body = testsupport::UploadRequest::body(fields, "bombing_1.png", file);
+    server.failNext(ServerEndpoint::UploadPaint, ServerFault::answer(200, R"({"id":17})"));
+
+    const auto result = http.fetch(
+        testsupport::UploadRequest::make(server.url("/api/v2/bombings.json"), fields, "bombing_1.png", file));
+    EXPECT_EQ(result.body, R"({"id":17})");
+
+    const auto sent = server.requests(ServerEndpoint::UploadPaint).at(0);
+    EXPECT_TRUE(sent.body == body);
+    EXPECT_FALSE(sent.hasHeader("Expect"));
+    EXPECT_EQ(sent.header("Content-Type"), "multipart/form-data; boundary=abcdefghijklmnopqrstuvwxyabcdefg");
+    EXPECT_EQ(sent.header("Cache-Control"), "no-cache");
+    ASSERT_NE(sent.part("Filedata"), nullptr);
+    EXPECT_TRUE(sent.part("Filedata")->bytes == file + "\r\n");
+    EXPECT_EQ(sent.part("Filedata")->filename, "bombing_1.png");
+    EXPECT_EQ(sent.field("username"), "J\xC3\xB6rg");
+    EXPECT_EQ(sent.field("Upload"), "Submit Query");
+}
+
+TEST_F(CurlHttpClientTest, ADroppedRequestNeverCompletes) {
+    server.failEvery(ServerEndpoint::Gallery, ServerFault::held());
+    std::optional<HttpResult> kept, dropped;
+    auto keptCall = http.client().send(HttpRequest::get(server.url("/api/v2/bombings.json?page=1")),
+                                       [&](const HttpResult& r) { kept = r; });
+    auto droppedCall = http.client().send(HttpRequest::get(server.url("/api/v2/bombings.json?page=2")),
+                                          [&](const HttpResult& r) { dropped = r; });
+    ASSERT_TRUE(http.turnUntil([&] { return server.requests().size() == 2; }));
+
+    droppedCall.drop();
+    t.loop().turn();
+    EXPECT_EQ(http.client().runningCount(), 1u);
+    server.releaseHeld();
+    ASSERT_TRUE(http.turnUntil([&] { return kept.has_value(); }));
+    EXPECT_TRUE(kept->ok());
+    EXPECT_FALSE(dropped);
+
+    // A completion already queued is dropped too.
+    std::optional<HttpResult> refused;
+    auto refusedCall = http.client().send(HttpRequest::get(""), [&](const HttpResult& r) { refused = r; });
+    refusedCall.drop();
+    t.loop().turn();
+    EXPECT_FALSE(refused);
+}
+
+TEST_F(CurlHttpClientTest, TheLogNamesMethodPathStatusAndFailureButNoSecret) {
+    server.addUser("anna", "pw-SECRET");
+    const auto login =
+        http.fetch(HttpRequest::postForm(server.url("/login.json?from=QUERYSECRET"),
+                                         {{"user[username]", "anna"}, {"user[password]", "pw-SECRET"}}));
+    const std::string token = nlohmann::json::parse(login.body).value("token", "");
+    ASSERT_FALSE(token.empty());
+    http.fetch(HttpRequest::get(server.url("/api/v2/mybombings.json"), {{"auth_token", token}}));
+    server.failEvery(ServerEndpoint::Rate, ServerFault::answer(500, "BODYSECRET"));
+    http.fetch(HttpRequest::postRaw(server.url("/api/v2/rate"), "x", {{"X-Token", "HEADERSECRET"}}));
+
+    const auto& log = t.log();
+    EXPECT_TRUE(log.contains("POST /login.json"));
+    EXPECT_TRUE(log.contains("GET /api/v2/mybombings.json -> 200"));
+    EXPECT_TRUE(log.contains("POST /api/v2/rate failed: error status, status 500"));
+    const std::string cookie = server.requests(ServerEndpoint::MyBombings).at(0).header("Cookie");
+    ASSERT_FALSE(cookie.empty());
+    for (const std::string& secret :
+         std::vector<std::string>{"SECRET", token, cookie.substr(cookie.find('=') + 1)})
+        for (const auto& record : log.records())
+            EXPECT_EQ(record.message.find(secret), std::string::npos) << record.message;
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/server/CommunityServer.h"
+#include "tests/server/PictureScaler.h"
+#include "tests/support/HttpTestClient.h"
+#include "tests/support/UploadRequest.h"
+
+using nlohmann::json;
+using platform::HttpRequest;
+using platform::HttpResult;
+using testserver::CommunityServer;
+
+namespace {
+
+// The width in a PNG's header.
+int pngWidth(const std::string& png) {
+    if (png.size() < 24) return 0;
+    const auto byte = [&](size_t i) { return static_cast<int>(static_cast<unsigned char>(png[i])); };
+    return (byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19);
+}
+
+class CommunityServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+
+    HttpResult upload(const std::string& path, const std::string& token, const std::string& id) {
+        return http.fetch(testsupport::UploadRequest::make(
+            server.url(path),
+            {{"auth_token", token}, {"spotId", "7"}, {"id", id}, {"hideInGallery", "false"}}, "bombing_1.png",
+            testserver::PictureScaler::solidPng(20, 10, 0x00FF00FF)));
+    }
+    HttpResult post(const std::string& path, const HttpRequest::Fields& fields) {
+        return http.fetch(HttpRequest::postForm(server.url(path), fields));
+    }
+    json get(const std::string& pathAndQuery) {
+        const auto result = http.fetch(HttpRequest::get(server.url(pathAndQuery)));
+        EXPECT_TRUE(result.ok()) << pathAndQuery << ": " << result.status;
+        return json::parse(result.body, nullptr, false);
+    }
+
+    CommunityServer server;
+    testsupport::TestRuntime t;
+    testsupport::HttpTestClient http{t};
+};
+
+TEST_F(CommunityServerTest, RegistrationWaitsForConfirmationThenLoginGivesATokenAndACookie) {
+    auto registration = [&](const std::string& name, const std::string& password,
+                            const std::string& confirmation) {
+        return json::parse(post("/api/v2/register.json", {{"user[username]", name},
+                                                          {"user[password]", password},
+                                                          {"user[password_confirmation]", confirmation},
+                                                          {"user[email]", name + "@example.org"}})
+                               .body);
+    };
+    const json refused = registration("", "abc", "abd");
+    EXPECT_EQ(refused["error"]["username"], json({"can't be blank"}));
+    EXPECT_EQ(refused["error"]["password"], json({"is too short (minimum is 6 characters)"}));
+    EXPECT_EQ(refused["error"]["password_confirmation"], json({"doesn't match Password"}));
+    EXPECT_FALSE(registration("anna", "secret1", "secret1").contains("error"));
+    EXPECT_EQ(registration("ANNA", "secret1", "secret1")["error"]["username"],
+              json({"has already been taken"}));
+
+    auto login = [&](const std::string& password) {
+        return post("/login.json", {{"user[username]", "anna"}, {"user[password]", password}});
+    };
+    const auto unconfirmed = login("secret1");
+    EXPECT_EQ(unconfirmed.status, 200);
+    EXPECT_EQ(json::parse(unconfirmed.body),
+              json({{"message", "You have to confirm your account before continuing."}}));
+    ASSERT_TRUE(server.confirmRegistration("anna"));
+    EXPECT_EQ(login("wrong!").status, 401);
+    EXPECT_EQ(post("/login.json", {{"user[username]", "anna"}}).status, 406);
+
+    const auto accepted = login("secret1");
+    const json answer = json::parse(accepted.body);
+    EXPECT_EQ(answer["user"]["username"], "anna");
+    const std::string token = answer.value("token", "");
+    ASSERT_EQ(token.size(), 64u);
+    EXPECT_TRUE(get("/api/v2/mybombings.json?auth_token=" + token).is_array());
+
+    // Logout ends the session of the cookie and, with it, the token of that login.
+    ASSERT_TRUE(http.fetch(HttpRequest::postEmpty(server.url("/logout.json"))).ok());
+    EXPECT_EQ(http.fetch(HttpRequest::get(server.url("/api/v2/mybombings.json?auth_token=" + token))).status,
+              401);
+}
+
+TEST_F(CommunityServerTest, RequestsThatNeedAWriterRefuseUnknownAndNullTokens) {
+    server.addUser("anna", "secret1");
+    const auto id = std::to_string(server.addBombing({.owner = "anna"}));
+    for (const std::string token : {"null", "", "0123456789abcdef"}) {
+        SCOPED_TRACE("token '" + token + "'");
+        EXPECT_EQ(upload("/api/v2/bombings.json", token, "0").status, 401);
+        EXPECT_EQ(upload("/api/v2/bombingUploadMixed.json", token, id).status, 401);
+        EXPECT_EQ(post("/api/v2/delete/" + id + ".json", {{"auth_token", token}, {"id", id}}).status, 401);
+        EXPECT_EQ(post("/api/v2/rate", {{"auth_token", token}, {"id", id}}).status, 401);
+        EXPECT_EQ(
+            http.fetch(HttpRequest::get(server.url("/api/v2/mybombings.json?auth_token=" + token))).status,
+            401);
+        // The galleries are public.
+        EXPECT_EQ(get("/api/v2/bombings.json?page=1&num=12&type=latest&auth_token=" + token)["count"], 1);
+    }
+}
+
+TEST_F(CommunityServerTest, OnlyItsWriterMayReplaceOrDeleteABombing) {
+    server.addUser("anna", "secret1");
+    server.addUser("bob", "secret2");
+    const std::string anna = server.tokenFor("anna"), bob = server.tokenFor("bob");
+
+    const json created = json::parse(upload("/api/v2/bombings.json", anna, "0").body);
+    const std::string id = std::to_string(created.value("id", 0));
+    EXPECT_EQ(created["image"], "/pictures/" + id + "/original/paint-1.png");
+    ASSERT_TRUE(upload("/api/v2/bombingUploadMixed.json", anna, id).ok());
+
+    EXPECT_EQ(upload("/api/v2/bombings.json", bob, id).status, 403);
+    EXPECT_EQ(upload("/api/v2/bombingUploadMixed.json", bob, id).status, 403);
+    EXPECT_EQ(post("/api/v2/delete/" + id + ".json", {{"auth_token", bob}, {"id", id}}).status, 403);
+    EXPECT_EQ(post("/api/v2/delete/999.json", {{"auth_token", bob}, {"id", "999"}}).status, 404);
+
+    const json replaced = json::parse(upload("/api/v2/bombings.json", anna, id).body);
+    EXPECT_EQ(replaced["image"], "/pictures/" + id + "/original/paint-2.png");
+    EXPECT_EQ(http.fetch(HttpRequest::get(server.url(created["image"].get<std::string>()))).status, 404);
+    ASSERT_TRUE(post("/api/v2/delete/" + id + ".json", {{"auth_token", anna}, {"id", id}}).ok());
+    EXPECT_TRUE(get("/api/v2/mybombings.json?auth_token=" + anna).empty());
+    EXPECT_EQ(http.fetch(HttpRequest::get(server.url(replaced["image"].get<std::string>()))).status, 404);
+}
+
+TEST_F(CommunityServerTest, GalleryPagesShowPublishedBombingsWithRatingsAndPicturesInThreeSizes) {
+    const auto annaId = server.addUser("anna", "secret1");
+    const auto bobId = server.addUser("bob", "secret2");
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    const auto old =
+        server.addBombing({.owner = "anna", .spotId = "1", .createdAtMs = now - 8LL * 24 * 3600 * 1000});
+    const auto rated =
+        server.addBombing({.owner = "anna",
+                           .spotId = "2",
+                           .createdAtMs = now - 3000,
+                           .paintPng = testserver::PictureScaler::solidPng(400, 200, 0xFF00FFFF)});
+    const auto newest = server.addBombing({.owner = "anna", .spotId = "3", .createdAtMs = now - 1000});
+    server.addBombing({.owner = "anna", .published = false});
+    server.store().rate(rated, annaId);
+    server.store().rate(rated, bobId);
+    server.store().rate(old, bobId);
+
+    auto ids = [](const json& page) {
+        std::vector<std::int64_t> found;
+        for (const auto& b : page["bombings"])
+            found.push_back(b["id"]);
+        return found;
+    };
+    const std::string bob = server.tokenFor("bob");
+    const json best = get("/api/v2/bombings.json?page=1&num=12&type=best&spot_ids=1,2,3&auth_token=" + bob);
+    EXPECT_EQ(ids(best), (std::vector<std::int64_t>{rated, old, newest}));
+    EXPECT_EQ(best["bombings"][0]["rateScore"], 2);
+    EXPECT_EQ(best["bombings"][0]["has_rating"], true);
+    EXPECT_EQ(best["bombings"][2]["has_rating"], false);
+    EXPECT_EQ(best["bombings"][0]["user"]["username"], "anna");
+    EXPECT_EQ(ids(get("/api/v2/bombings.json?page=1&num=12&type=botw&auth_token=null")),
+              (std::vector<std::int64_t>{rated, newest}));
+    EXPECT_EQ(ids(get("/api/v2/bombings.json?page=1&num=12&type=latest&spot_ids=2,3&auth_token=null")),
+              (std::vector<std::int64_t>{newest, rated}));
+    const json second = get("/api/v2/bombings.json?page=2&num=2&type=latest&auth_token=null");
+    EXPECT_EQ(second["pages"], 2);
+    EXPECT_EQ(second["page"], 2);
+    EXPECT_EQ(second["count"], 3);
+    EXPECT_EQ(second["pageCount"], 1);
+    EXPECT_EQ(ids(second), (std::vector<std::int64_t>{old}));
+
+    // The game makes the other sizes by putting "medium" or "small" in place of "original".
+    std::string address = best["bombings"][0]["image"];
+    const auto original = http.fetch(HttpRequest::get(server.url(address)));
+    EXPECT_EQ(original.status, 200);
+    EXPECT_EQ(pngWidth(original.body), 400);
+    EXPECT_EQ(pngWidth(http.fetch(HttpRequest::get(
+                                      server.url(address.replace(address.find("original"), 8, "medium"))))
+                           .body),
+              300);
+    address = best["bombings"][0]["image_mixed"];
+    EXPECT_EQ(pngWidth(http.fetch(HttpRequest::get(
+                                      server.url(address.replace(address.find("original"), 8, "small"))))
+                           .body),
+              150);
+}
+
+}  // namespace

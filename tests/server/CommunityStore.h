@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/server/PictureScaler.h"
+#include "tests/server/SqliteDatabase.h"
+
+namespace testserver {
+
+// The community's data: users with salted password hashes, tokens and sessions (kept as digests),
+// bombings with their owner, publication and ratings, in SQLite in the data folder, and the pictures
+// as files in its "pictures" folder, named by the server alone. Every call is thread-safe.
+class CommunityStore {
+public:
+    enum class Picture { Paint, Mixed };
+    enum class Size { Original, Medium, Small };
+    enum class LoginCheck { Accepted, Refused, Unconfirmed };
+    // Field name to its messages, as the registration answer lists them.
+    using FieldErrors = std::map<std::string, std::vector<std::string>>;
+
+    struct User {
+        std::int64_t id = 0;
+        std::string username;
+        std::string email;
+        bool confirmed = false;
+    };
+    struct Registration {
+        std::string username;
+        std::string email;
+        std::string password;
+        std::string passwordConfirmation;
+    };
+    struct Details {
+        std::string spotId;
+        std::string title;
+        bool isApp = false;
+        bool isHardcore = false;
+        bool published = false;
+    };
+    struct Bombing {
+        std::int64_t id = 0;
+        std::int64_t userId = 0;
+        std::string username;
+        Details details;
+        std::int64_t createdAtMs = 0;
+        // 0 until the picture was stored; each new picture counts up, so its address changes.
+        int paintRevision = 0;
+        int mixedRevision = 0;
+        int numberOfRates = 0;
+    };
+
+    static constexpr int kMaxNameLength = 40;
+    static constexpr int kMinPasswordLength = 6;
+
+    // New passwords are hashed with that many PBKDF2 rounds; each user's count is stored with the hash.
+    CommunityStore(std::filesystem::path dataDir, int passwordIterations);
+    bool open(std::string* error);
+
+    // Creates the user unless a field is refused; the id goes to *id.
+    FieldErrors registerUser(const Registration& registration, bool confirmed, std::int64_t* id = nullptr);
+    bool confirm(const std::string& username);
+    std::optional<User> user(const std::string& username);
+    LoginCheck checkLogin(const std::string& username, const std::string& password, User* user);
+    std::string issueToken(std::int64_t userId);
+    // None for an empty, "null" or unknown token.
+    std::optional<User> userForToken(const std::string& token);
+    // A session (its id goes in the cookie) that remembers the token of its login.
+    std::string openSession(std::int64_t userId, const std::string& token);
+    // Ends the session and revokes its token.
+    void closeSession(const std::string& sessionId);
+
+    std::int64_t createBombing(std::int64_t userId, const Details& details, std::int64_t createdAtMs);
+    // Publication is kept once given: a published bombing never goes back into hiding.
+    bool updateDetails(std::int64_t id, const Details& details);
+    // Stores the three sizes under a new revision and removes the files of the one before.
+    bool storePicture(std::int64_t id, Picture picture, const PictureScaler::Sizes& sizes);
+    bool deleteBombing(std::int64_t id);
+    std::optional<Bombing> bombing(std::int64_t id);
+    // Newest first.
+    std::vector<Bombing> bombingsOf(std::int64_t userId);
+    // Published bombings that have both pictures, newest first.
+    std::vector<Bombing> galleryBombings();
+    // One rating per user and bombing; false when the user had rated it already.
+    bool rate(std::int64_t bombingId, std::int64_t userId);
+    bool hasRated(std::int64_t bombingId, std::int64_t userId);
+    // The file of a stored picture, when that revision is the current one.
+    std::optional<std::filesystem::path> pictureFile(std::int64_t id, Picture picture, Size size,
+                                                     int revision);
+
+    static const char* pictureName(Picture picture) { return picture == Picture::Paint ? "paint" : "mixed"; }
+    static const char* sizeName(Size size);
+
+private:
+    std::filesystem::path fileOf(std::int64_t id, Picture picture, int revision, Size size) const;
+    std::vector<Bombing> queryBombings(const std::string& where,
+                                       std::initializer_list<SqliteDatabase::Value> params);
+    std::optional<User> queryUser(const std::string& where, const SqliteDatabase::Value& value);
+    void removeFiles(std::int64_t id, Picture picture, int revision);
+
+    std::filesystem::path dataDir_;
+    int passwordIterations_;
+    std::mutex mutex_;
+    SqliteDatabase db_;
+};
+
+}  // namespace testserver

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace testserver {
+
+// The requests the community server answers, for recording and for faults.
+enum class ServerEndpoint {
+    Login,        // POST /login.json
+    Logout,       // POST /logout.json
+    Register,     // POST /api/v2/register.json
+    UploadPaint,  // POST /api/v2/bombings.json (multipart)
+    UploadMixed,  // POST /api/v2/bombingUploadMixed.json (multipart)
+    Delete,       // POST /api/v2/delete/<id>.json
+    Rate,         // POST /api/v2/rate
+    Gallery,      // GET /api/v2/bombings.json
+    MyBombings,   // GET /api/v2/mybombings.json
+    Picture,      // GET /pictures/<id>/<size>/<paint|mixed>-<revision>.png
+    Unknown,      // anything else: 404
+};
+
+}  // namespace testserver
