@@ -80,7 +80,9 @@ void ConfigProxy::setData(std::any data) {
         spotGroups_[groupId] = std::move(spots);  // a later group of the same id replaces it
     }
 
-    const platform::XmlNode section = root.child("globals").child(environmentSection(root));
+    const std::string sectionName = environmentSection(root);
+    const platform::XmlNode section =
+        sectionName.empty() ? platform::XmlNode() : root.child("globals").child(sectionName);
     const auto url = [&section](const char* key) { return XMLs::str(section.child(key)); };
     baseUrl_ = url("baseUrl");
     loginUrl_ = url("loginUrl");
