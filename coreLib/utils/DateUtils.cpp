@@ -20,6 +20,13 @@ std::string DateUtils::getSeconds(Moment moment) {
     return twoDigits(localTime(moment).tm_sec);
 }
 
+std::string DateUtils::getDateTime(Moment moment) {
+    const std::tm local = localTime(moment);
+    return std::to_string(local.tm_year + 1900) + "-" + twoDigits(local.tm_mon + 1) + "-" +
+           twoDigits(local.tm_mday) + " " + twoDigits(local.tm_hour) + ":" + twoDigits(local.tm_min) + ":" +
+           twoDigits(local.tm_sec);
+}
+
 std::tm DateUtils::localTime(Moment moment) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
     // localtime's buffer is shared; the copy is taken at once on the one thread.

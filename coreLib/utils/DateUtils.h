@@ -6,8 +6,8 @@
 
 namespace corelib {
 
-// Two-digit parts of a moment read in local time ("01" to "12" for the month, and so on), for the
-// time stamps of the device store.
+// Two-digit parts of a moment read in local time ("01" to "12" for the month, and so on), and the
+// whole time stamp of the device store and of device bombing records.
 class DateUtils {
 public:
     using Moment = std::chrono::system_clock::time_point;
@@ -19,6 +19,8 @@ public:
     static std::string getHours(Moment moment = std::chrono::system_clock::now());
     static std::string getMinutes(Moment moment = std::chrono::system_clock::now());
     static std::string getSeconds(Moment moment = std::chrono::system_clock::now());
+    // "YYYY-MM-DD HH:MM:SS" in local time: the four-digit year, then the two-digit parts above.
+    static std::string getDateTime(Moment moment = std::chrono::system_clock::now());
 
 private:
     static std::tm localTime(Moment moment);

@@ -26,10 +26,6 @@ public:
     // Follows the "/"-separated path, each step to the first child element of that name; none as soon
     // as a step finds none.
     static platform::XmlNode getNode(const platform::XmlNode& element, std::string_view path);
-
-private:
-    static double toNumber(const std::string& text);
-    static std::int32_t toInt32(double value);
 };
 
 }  // namespace corelib

@@ -39,7 +39,8 @@ public:
     // The largest scale at which the whole design area fits on the stage; 0 for an empty stage.
     static double getAppScale(const platform::Stage& stage);
 
-    // Addresses, each a setting: the product website and the app's pages in the two app stores.
+    // Addresses, each a setting: the product website ("urls.website", also the start of a bombing's
+    // public link) and the app's pages in the two app stores.
     static std::string IMAGE_SERVER_BASE_PATH();
     static std::string ANDROID_APP_URL();
     static std::string IOS_APP_URL();

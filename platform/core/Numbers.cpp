@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 
@@ -44,6 +45,25 @@ std::string formatNumber(double value) {
     out += exp < 0 ? "e-" : "e+";
     out += std::to_string(exp < 0 ? -exp : exp);
     return out;
+}
+
+double parseNumber(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end == begin) return std::numeric_limits<double>::quiet_NaN();
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
+        ++end;
+    return *end == '\0' ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::int32_t toInt32(double value) {
+    if (!std::isfinite(value)) return 0;
+    constexpr double kTwo32 = 4294967296.0;
+    double wrapped = std::fmod(std::trunc(value), kTwo32);
+    if (wrapped < 0) wrapped += kTwo32;
+    if (wrapped >= kTwo32 / 2) wrapped -= kTwo32;
+    return static_cast<std::int32_t>(wrapped);
 }
 
 }  // namespace platform

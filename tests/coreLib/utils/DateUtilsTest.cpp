@@ -1,28 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 
 #include "coreLib/utils/DateUtils.h"
+#include "tests/support/LocalTime.h"
 
 using corelib::DateUtils;
-
-namespace {
-
-// The moment of that local date and time.
-DateUtils::Moment localMoment(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
-}
-
-}  // namespace
+using testsupport::localMoment;
 
 TEST(DateUtils, GivesTwoDigitLocalParts) {
     const struct {
@@ -44,4 +28,9 @@ TEST(DateUtils, GivesTwoDigitLocalParts) {
     const auto late = localMoment(2023, 12, 31, 23, 59, 59) + std::chrono::milliseconds(999);
     EXPECT_EQ(DateUtils::getSeconds(late), "59");
     EXPECT_EQ(DateUtils::getMonth().size(), 2u);
+}
+
+TEST(DateUtils, JoinsTheWholeLocalTimeStamp) {
+    EXPECT_EQ(DateUtils::getDateTime(localMoment(2014, 3, 7, 9, 5, 0)), "2014-03-07 09:05:00");
+    EXPECT_EQ(DateUtils::getDateTime(localMoment(2023, 12, 31, 23, 59, 59)), "2023-12-31 23:59:59");
 }
