@@ -5,6 +5,7 @@ murovant_library(murovant_host SOURCES ${HOST_NATIVE_SOURCES} ${HOST_HEADLESS_SO
 
 add_executable(murovant programs/murovant/main.cpp)
 target_link_libraries(murovant PRIVATE murovant_games murovant_host)
+add_dependencies(murovant murovant_content)
 
 if(MUROVANT_TESTS)
     enable_testing()
@@ -13,6 +14,7 @@ if(MUROVANT_TESTS)
     murovant_glob(TEST_SUPPORT_SOURCES tests/support)
     murovant_library(murovant_test_support SOURCES ${TEST_SUPPORT_SOURCES}
         DEPS murovant_games murovant_host GTest::gtest GTest::gmock)
+    target_compile_definitions(murovant_test_support PRIVATE MUROVANT_CONTENT_DIR="${MUROVANT_CONTENT_DIR}")
     foreach(layer platform coreLib games)
         murovant_glob(TESTS_${layer} tests/${layer})
         if(NOT TESTS_${layer})
@@ -20,6 +22,7 @@ if(MUROVANT_TESTS)
         endif()
         add_executable(${layer}_tests ${TESTS_${layer}})
         target_link_libraries(${layer}_tests PRIVATE murovant_test_support GTest::gtest_main)
+        add_dependencies(${layer}_tests murovant_content)
         gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60
             PROPERTIES ENVIRONMENT "MUROVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endforeach()

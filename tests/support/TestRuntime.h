@@ -36,5 +36,7 @@ private:
 
 // The source tree, for fixtures under tests/.
 std::filesystem::path sourceDir();
+// The built content folder (fonts and packages).
+std::filesystem::path contentDir();
 
 }  // namespace testsupport
