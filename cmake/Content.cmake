@@ -1,20 +1,103 @@
-# The built content folder. The fonts are copied from Debian's fonts-dejavu-core so that every machine,
-# and the web build, lays out and draws the same glyphs.
+# The content folder the programs read, built from assets/ alone:
+#   assets/packages/<path>/package.json (+ its SVG, PNG and WAV files) -> content/<path>.mvp
+#   assets/images/*.svg, *.png                                       -> content/images/*.png
+#   assets/sounds/*.wav                                              -> content/sounds/*.wav
+#   assets/config.xml, assets/settings.json                          -> content/
+#   DejaVu Sans and Sans Bold from Debian's fonts-dejavu-core        -> content/fonts/
+# SVG files are rendered with rsvg-convert at their own size; SVG files whose names begin with "_" are
+# pieces that others use (<use xlink:href="_piece.svg#id"/>) and are not rendered themselves.
 set(MUROVANT_CONTENT_DIR ${CMAKE_BINARY_DIR}/content)
-set(MUROVANT_FONT_FOLDER /usr/share/fonts/truetype/dejavu)
-set(MUROVANT_FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf)
+set(MUROVANT_ASSETS_DIR ${CMAKE_SOURCE_DIR}/assets)
+find_program(MUROVANT_RSVG_CONVERT rsvg-convert)
+if(NOT MUROVANT_RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert is missing: run ./test or tools/install-deps.sh first")
+endif()
 
-set(copied_fonts)
-foreach(font ${MUROVANT_FONTS})
-    if(NOT EXISTS ${MUROVANT_FONT_FOLDER}/${font})
-        message(FATAL_ERROR "${MUROVANT_FONT_FOLDER}/${font} is missing: run ./test or tools/install-deps.sh first")
+# The packer runs on the build machine. The web build cannot make native programs, so it is handed
+# the packer of a native build (tools/web-build.sh builds one in build/host-tools).
+if(EMSCRIPTEN)
+    if(NOT MUROVANT_PACKER)
+        message(FATAL_ERROR "the web build needs a native murovant-pack: set MUROVANT_PACKER (tools/web-build.sh does)")
     endif()
+    set(murovant_packer ${MUROVANT_PACKER})
+    set(murovant_packer_dependency ${MUROVANT_PACKER})
+else()
+    add_executable(murovant-pack tools/murovant-pack/main.cpp)
+    target_link_libraries(murovant-pack PRIVATE murovant_platform)
+    set(murovant_packer $<TARGET_FILE:murovant-pack>)
+    set(murovant_packer_dependency murovant-pack)
+endif()
+
+set(murovant_content_files)
+
+# murovant_render_svgs(<out-var> <source-folder> <target-folder>): a PNG in the target folder for each
+# SVG of the source folder that is not a piece.
+function(murovant_render_svgs out source target)
+    file(GLOB svgs CONFIGURE_DEPENDS ${source}/*.svg)
+    file(GLOB pieces CONFIGURE_DEPENDS ${source}/_*.svg)
+    set(pngs)
+    foreach(svg ${svgs})
+        get_filename_component(stem ${svg} NAME_WE)
+        if(stem MATCHES "^_")
+            continue()
+        endif()
+        set(png ${target}/${stem}.png)
+        add_custom_command(
+            OUTPUT ${png}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${target}
+            COMMAND ${MUROVANT_RSVG_CONVERT} --format png --output ${png} ${svg}
+            DEPENDS ${svg} ${pieces}
+            WORKING_DIRECTORY ${source}
+            COMMENT "Rendering ${stem}.svg"
+            VERBATIM)
+        list(APPEND pngs ${png})
+    endforeach()
+    set(${out} ${pngs} PARENT_SCOPE)
+endfunction()
+
+# murovant_copy(<source> <target>): copies one file into the content.
+function(murovant_copy source target)
     add_custom_command(
-        OUTPUT ${MUROVANT_CONTENT_DIR}/fonts/${font}
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MUROVANT_FONT_FOLDER}/${font} ${MUROVANT_CONTENT_DIR}/fonts/${font}
-        DEPENDS ${MUROVANT_FONT_FOLDER}/${font}
-        COMMENT "Copying ${font} into the content"
+        OUTPUT ${target}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${target}
+        DEPENDS ${source}
         VERBATIM)
-    list(APPEND copied_fonts ${MUROVANT_CONTENT_DIR}/fonts/${font})
+    set(murovant_content_files ${murovant_content_files} ${target} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE manifests CONFIGURE_DEPENDS ${MUROVANT_ASSETS_DIR}/packages/*/package.json)
+foreach(manifest ${manifests})
+    get_filename_component(folder ${manifest} DIRECTORY)
+    file(RELATIVE_PATH package ${MUROVANT_ASSETS_DIR}/packages ${folder})
+    murovant_render_svgs(rendered ${folder} ${CMAKE_BINARY_DIR}/rendered/${package})
+    file(GLOB files CONFIGURE_DEPENDS ${folder}/*.png ${folder}/*.wav)
+    set(out ${MUROVANT_CONTENT_DIR}/${package}.mvp)
+    add_custom_command(
+        OUTPUT ${out}
+        COMMAND ${murovant_packer} --manifest ${manifest} --out ${out} ${files} ${rendered}
+        DEPENDS ${manifest} ${files} ${rendered} ${murovant_packer_dependency}
+        COMMENT "Packing ${package}.mvp"
+        VERBATIM)
+    list(APPEND murovant_content_files ${out})
 endforeach()
-add_custom_target(murovant_content ALL DEPENDS ${copied_fonts})
+
+murovant_render_svgs(images ${MUROVANT_ASSETS_DIR}/images ${MUROVANT_CONTENT_DIR}/images)
+list(APPEND murovant_content_files ${images})
+file(GLOB copied CONFIGURE_DEPENDS ${MUROVANT_ASSETS_DIR}/images/*.png ${MUROVANT_ASSETS_DIR}/sounds/*.wav)
+foreach(source ${copied})
+    file(RELATIVE_PATH relative ${MUROVANT_ASSETS_DIR} ${source})
+    murovant_copy(${source} ${MUROVANT_CONTENT_DIR}/${relative})
+endforeach()
+# The fonts come from Debian's package, so every machine, and the web build, lays out and draws the
+# same glyphs.
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    set(source /usr/share/fonts/truetype/dejavu/${font})
+    if(NOT EXISTS ${source})
+        message(FATAL_ERROR "${source} is missing: run ./test or tools/install-deps.sh first")
+    endif()
+    murovant_copy(${source} ${MUROVANT_CONTENT_DIR}/fonts/${font})
+endforeach()
+murovant_copy(${MUROVANT_ASSETS_DIR}/config.xml ${MUROVANT_CONTENT_DIR}/config.xml)
+murovant_copy(${MUROVANT_ASSETS_DIR}/settings.json ${MUROVANT_CONTENT_DIR}/settings.json)
+
+add_custom_target(murovant_content ALL DEPENDS ${murovant_content_files})

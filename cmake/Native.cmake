@@ -14,6 +14,7 @@ murovant_library(murovant_host SOURCES ${HOST_NATIVE_SOURCES} ${HOST_HEADLESS_SO
 
 add_executable(murovant programs/murovant/main.cpp)
 target_link_libraries(murovant PRIVATE murovant_games murovant_host)
+add_dependencies(murovant murovant_content)
 
 # The local community server: the peer of every server test, and a program for local play.
 murovant_glob(TEST_SERVER_SOURCES tests/server)
@@ -38,6 +39,7 @@ if(MUROVANT_TESTS)
         endif()
         add_executable(${layer}_tests ${TESTS_${layer}})
         target_link_libraries(${layer}_tests PRIVATE murovant_test_support GTest::gtest_main)
+        add_dependencies(${layer}_tests murovant_content)
         gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60
             PROPERTIES ENVIRONMENT "MUROVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endforeach()
@@ -59,5 +61,6 @@ if(MUROVANT_BENCH)
         add_executable(murovant_bench ${BENCH_SOURCES})
         target_link_libraries(murovant_bench PRIVATE murovant_games murovant_host benchmark::benchmark_main)
         target_compile_definitions(murovant_bench PRIVATE MUROVANT_CONTENT_DIR="${MUROVANT_CONTENT_DIR}")
+        add_dependencies(murovant_bench murovant_content)
     endif()
 endif()

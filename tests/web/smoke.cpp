@@ -7,6 +7,10 @@
 
 #include "games/Launcher.h"
 #include "games/consts/AppConsts.h"
+#include "platform/assets/AssetSources.h"
+#include "platform/assets/BatchLoader.h"
+#include "platform/assets/ClassSpace.h"
+#include "platform/assets/ContentFolderSource.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
@@ -57,12 +61,38 @@ bool storeFormatRoundTrips() {
     return back && *back == values;
 }
 
+// The packages the native packer wrote read the same in the web build.
+bool loadsContent(platform::Runtime& runtime) {
+    auto sources = std::make_shared<platform::AssetSources>();
+    sources->setContent(
+        std::make_shared<platform::ContentFolderSource>(MUROVANT_CONTENT_DIR, runtime.loop()));
+    runtime.provide(sources);
+    platform::BatchLoader batch("smoke");
+    batch.add("boot.mvp", "boot", 1, platform::BatchItem::Kind::Package);
+    batch.add("config.xml?v=1", "configXML", 5, platform::BatchItem::Kind::Xml);
+    batch.add("assets/menu.mvp?v=1", "menuAssets", 88, platform::BatchItem::Kind::Package);
+    batch.add("trains/wall_berlin.mvp", "wall_berlin", 10, platform::BatchItem::Kind::Package);
+    batch.start();
+    runtime.loop().turn();
+    runtime.loop().turn();
+    const auto& space = platform::ClassSpace::current();
+    const auto background = space.symbol("MainBg_design");
+    const bool ok = batch.failedItems().empty() && batch.progress() == 1 && background &&
+                    background->frames == 3 && space.symbol("InfoView") &&
+                    space.symbol("assets::wall_berlin_3") && space.sound("PoliceSound");
+    std::printf("web smoke: content of %zu items: %s\n", batch.items().size(), ok ? "ok" : "FAILED");
+    return ok;
+}
+
 }  // namespace
 
 int main() {
     platform::Runtime runtime(std::make_shared<platform::ManualClock>());
+    // Every check runs, so one failure does not hide another.
+    const bool started = startsUp(runtime);
+    const bool parsed = parsesXml();
     const bool stored = storeFormatRoundTrips();
     std::printf("web smoke: store format: %s\n", stored ? "ok" : "FAILED");
-    const bool ok = startsUp(runtime) & parsesXml() & stored;
-    return ok ? 0 : 1;
+    const bool loaded = loadsContent(runtime);
+    return started && parsed && stored && loaded ? 0 : 1;
 }

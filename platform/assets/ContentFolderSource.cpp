@@ -1,0 +1,49 @@
+#include "platform/assets/ContentFolderSource.h"
+
+#include <fstream>
+
+#include "platform/assets/AssetAddress.h"
+
+namespace platform {
+
+AssetSource::Hold ContentFolderSource::fetch(const std::string& address, Completion done) {
+    auto hold = std::make_shared<int>(0);
+    loop_.post([root = root_, address, done = std::move(done), alive = std::weak_ptr<int>(hold)] {
+        if (!alive.expired()) done(read(root, address));
+    });
+    return hold;
+}
+
+AssetSource::Result ContentFolderSource::read(const std::filesystem::path& root, const std::string& address) {
+    Result result;
+    const AssetAddress parsed = AssetAddress::parse(address);
+    if (parsed.kind() != AssetAddress::Kind::Content) {
+        result.error =
+            "\"" + address + "\" is not a content path: " +
+            (parsed.kind() == AssetAddress::Kind::Remote ? "it is a remote address" : parsed.reason());
+        return result;
+    }
+    const std::filesystem::path file = root / parsed.path();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec)) {
+        result.error = "no file \"" + parsed.path() + "\" in the content folder";
+        return result;
+    }
+    if (size > kMaxFileBytes) {
+        result.error = "\"" + parsed.path() + "\" is too large";
+        return result;
+    }
+    std::ifstream in(file, std::ios::binary);
+    result.bytes.resize(static_cast<std::size_t>(size));
+    if (!in.read(result.bytes.data(), static_cast<std::streamsize>(size)) ||
+        in.gcount() != static_cast<std::streamsize>(size)) {
+        result.bytes.clear();
+        result.error = "cannot read \"" + parsed.path() + "\"";
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace platform
