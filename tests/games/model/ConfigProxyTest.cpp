@@ -450,3 +450,21 @@ TEST_F(ConfigProxyTest, ShippedAddressesAreSecureOrLoopback) {
         }
     }
 }
+
+// The shipped configuration reads cleanly: every spot keeps its train, and the alternative id leads
+// to its spot.
+TEST_F(ConfigProxyTest, TheShippedConfigurationLinksEverySpotToItsTrain) {
+    const XmlDocument doc = XmlDocument::parse(testsupport::readFile(testsupport::sourceDir() / "assets/config.xml"));
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    auto shipped = config("app:/murovant", {}, doc);
+    shipped->updateSpotsWithTrains();
+    shipped->setSpotGroup(AppConsts::SPOTS_CAREER);
+    ASSERT_NE(shipped->getSpots(), nullptr);
+    ASSERT_FALSE(shipped->getSpots()->empty());
+    for (const auto& spot : *shipped->getSpots()) EXPECT_NE(spot->trainVO, nullptr) << spot->id;
+    const auto berlin = shipped->getSpotByAlternativeSpotId("east_side_gallery");
+    ASSERT_NE(berlin, nullptr);
+    EXPECT_EQ(berlin->id, "wall_berlin");
+    EXPECT_EQ(berlin->timeLimit, 420);
+    EXPECT_FALSE(t.log().contains("", Level::Error));
+}
