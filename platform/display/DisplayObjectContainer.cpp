@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/display/Stage.h"
+
 namespace platform {
 
 bool DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {
@@ -11,7 +13,8 @@ bool DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {
 
 bool DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
     if (!child || child.get() == this) return false;
-    if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get()); asContainer && asContainer->contains(this))
+    if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get());
+        asContainer && asContainer->contains(this))
         return false;  // would make a cycle
     if (child->parent_) {
         const bool same = child->parent_ == this;
@@ -23,7 +26,7 @@ bool DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, in
     }
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
-    invalidate();
+    child->invalidate();
     child->dispatchEvent(Event(Event::ADDED, true));
     if (stage()) broadcast(*child, Event::ADDED_TO_STAGE);
     return true;
@@ -44,9 +47,12 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
     // A listener may have moved the child already.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
+        // What the child showed must be drawn over.
+        if (Stage* s = stage()) s->addDamage(child->record_.stageBounds);
+        child->record_.stageBounds = {};
         children_.erase(it);
         child->parent_ = nullptr;
-        invalidate();
+        child->invalidate();
     }
     return child;
 }
@@ -54,7 +60,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
 void DisplayObjectContainer::removeChildren(int begin, int end) {
     begin = std::max(begin, 0);
     end = std::min(end, numChildren() - 1);
-    for (int i = end; i >= begin; --i) removeChildAt(std::min(i, numChildren() - 1));
+    for (int i = end; i >= begin; --i)
+        removeChildAt(std::min(i, numChildren() - 1));
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {
@@ -79,8 +86,8 @@ bool DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     if (from < 0 || index < 0 || index >= numChildren()) return false;
     auto keep = children_[from];
     children_.erase(children_.begin() + from);
-    children_.insert(children_.begin() + index, std::move(keep));
-    invalidate();
+    children_.insert(children_.begin() + index, keep);
+    keep->invalidate();
     return true;
 }
 
@@ -91,12 +98,13 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
     return false;
 }
 
-Rectangle DisplayObjectContainer::localBounds() const {
+Rectangle DisplayObjectContainer::unclippedBounds() const {
     Rectangle bounds = contentBounds();
     for (const auto& c : children_) {
+        if (c->isMask()) continue;  // a mask is not shown; it cuts its owner's bounds instead
         const Rectangle childBounds = c->localBounds();
         if (childBounds.isEmpty()) continue;
-        bounds = bounds.united(c->localMatrix().transformBounds(childBounds));
+        bounds = bounds.united(c->contentToParent().transformBounds(childBounds));
     }
     return bounds;
 }
@@ -106,7 +114,8 @@ void DisplayObjectContainer::broadcast(DisplayObject& root, const char* type) {
     root.dispatchEvent(Event(type));
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&root)) {
         const auto kids = container->children_;
-        for (const auto& c : kids) broadcast(*c, type);
+        for (const auto& c : kids)
+            broadcast(*c, type);
     }
 }
 

@@ -39,8 +39,12 @@ public:
 
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool v) { mouseChildren_ = v; }
+    bool isInteractive() const override { return true; }
+    // Whether the children take part in hit tests (a button's hit state stands in for its child).
+    virtual bool hitTestChildren() const { return true; }
 
-    Rectangle localBounds() const override;
+protected:
+    Rectangle unclippedBounds() const override;
 
 private:
     static void broadcast(DisplayObject& root, const char* type);

@@ -1,8 +1,18 @@
 #include "platform/display/MovieClip.h"
 
 #include <algorithm>
+#include <set>
 
 namespace platform {
+
+namespace {
+
+bool sameState(const MovieClip::FrameChild& a, const MovieClip::FrameChild& b) {
+    return a.matrix == b.matrix && a.alpha == b.alpha && a.colorTransform == b.colorTransform &&
+           a.visible == b.visible;
+}
+
+}  // namespace
 
 void MovieClip::gotoAndStop(int frame) {
     setPlaying(false);
@@ -28,18 +38,28 @@ bool MovieClip::gotoAndPlay(const std::string& label) {
     return true;
 }
 
-void MovieClip::play() { setPlaying(true); }
-void MovieClip::stop() { setPlaying(false); }
+void MovieClip::play() {
+    setPlaying(true);
+}
+void MovieClip::stop() {
+    setPlaying(false);
+}
 
-void MovieClip::nextFrame() { gotoAndStop(std::min(currentFrame_ + 1, totalFrames_)); }
-void MovieClip::prevFrame() { gotoAndStop(std::max(currentFrame_ - 1, 1)); }
+void MovieClip::nextFrame() {
+    gotoAndStop(std::min(currentFrame_ + 1, totalFrames_));
+}
+void MovieClip::prevFrame() {
+    gotoAndStop(std::max(currentFrame_ - 1, 1));
+}
 
 void MovieClip::setTotalFrames(int frames) {
     totalFrames_ = std::max(1, frames);
     if (currentFrame_ > totalFrames_) showFrame(totalFrames_);
 }
 
-void MovieClip::addFrameLabel(std::string label, int frame) { labels_.emplace_back(std::move(label), frame); }
+void MovieClip::addFrameLabel(std::string label, int frame) {
+    labels_.emplace_back(std::move(label), frame);
+}
 
 std::string MovieClip::currentLabel() const {
     std::string found;
@@ -55,13 +75,58 @@ std::string MovieClip::currentLabel() const {
 int MovieClip::frameOfLabel(const std::string& label) const {
     for (const auto& [name, frame] : labels_)
         if (name == label) return frame;
+    log.warn("no frame labelled \"{0}\" in {1} ({2})", label, name(), className());
     return 0;
+}
+
+void MovieClip::setFrameChildren(int frame, std::vector<FrameChild> children) {
+    if (frame < 1) return;
+    children.erase(
+        std::remove_if(children.begin(), children.end(), [](const FrameChild& c) { return !c.object; }),
+        children.end());
+    frameChildren_[frame] = std::move(children);
+    if (frame > totalFrames_) totalFrames_ = frame;
+    if (frame == currentFrame_) arrangeChildren();
 }
 
 void MovieClip::showFrame(int frame) {
     currentFrame_ = std::clamp(frame, 1, totalFrames_);
+    if (!frameChildren_.empty()) arrangeChildren();
     enterFrame(currentFrame_);
-    invalidate();
+}
+
+void MovieClip::arrangeChildren() {
+    static const std::vector<FrameChild> none;
+    const auto found = frameChildren_.find(currentFrame_);
+    const std::vector<FrameChild>& wanted = found == frameChildren_.end() ? none : found->second;
+    std::set<const DisplayObject*> keep;
+    for (const FrameChild& c : wanted)
+        keep.insert(c.object.get());
+    // Timeline children that this frame does not show leave; the next time they come, they come afresh.
+    for (auto it = applied_.begin(); it != applied_.end();) {
+        if (keep.count(it->first)) {
+            ++it;
+            continue;
+        }
+        removeChild(const_cast<DisplayObject*>(it->first));
+        it = applied_.erase(it);
+    }
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const FrameChild& c = wanted[i];
+        const int index = static_cast<int>(i);
+        if (c.object->parent() != this) {
+            addChildAt(c.object, std::min(index, numChildren()));
+        } else if (getChildIndex(c.object.get()) != index) {
+            setChildIndex(c.object.get(), std::min(index, numChildren() - 1));
+        }
+        auto before = applied_.find(c.object.get());
+        if (before != applied_.end() && sameState(before->second, c)) continue;
+        c.object->setMatrix(c.matrix);
+        c.object->setAlpha(c.alpha);
+        c.object->setColorTransform(c.colorTransform);
+        c.object->setVisible(c.visible);
+        applied_[c.object.get()] = c;
+    }
 }
 
 void MovieClip::setPlaying(bool playing) {

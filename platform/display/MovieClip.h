@@ -1,24 +1,38 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/display/Sprite.h"
+#include "platform/log/Logger.h"
+#include "platform/render/ColorTransform.h"
 
 namespace platform {
 
 // A sprite with a timeline of numbered frames (1-based) and frame labels. A clip built in code has one
-// frame; content gives drawn symbols their frames.
+// frame; content gives drawn symbols their frames and, per frame, the children the timeline shows and
+// their states. Children added by code are left to the code.
 class MovieClip : public Sprite {
 public:
+    // One timeline child as it stands on one frame.
+    struct FrameChild {
+        std::shared_ptr<DisplayObject> object;
+        Matrix matrix;
+        double alpha = 1;
+        ColorTransform colorTransform;
+        bool visible = true;
+    };
+
     int currentFrame() const { return currentFrame_; }
     int totalFrames() const { return totalFrames_; }
     bool isPlaying() const { return playing_; }
 
     void gotoAndStop(int frame);
     void gotoAndPlay(int frame);
-    // An unknown label changes nothing and returns false.
+    // An unknown label is logged and changes nothing; the result tells whether the label was found.
     bool gotoAndStop(const std::string& label);
     bool gotoAndPlay(const std::string& label);
     void play();
@@ -32,12 +46,19 @@ public:
     // The label of the current frame or of the nearest labelled frame before it; empty when none.
     std::string currentLabel() const;
 
+    // The timeline's children on the frame, bottom first (the clip grows to the frame if needed). On
+    // entering a frame they become the clip's lowest children in this order, timeline children absent
+    // from it leave, and each child takes the frame's state where it differs from the frame before,
+    // so a change made by code to a child the timeline does not move stays.
+    void setFrameChildren(int frame, std::vector<FrameChild> children);
+
 protected:
     // Runs whenever the playhead lands on a frame, before anything else sees it.
     virtual void enterFrame(int frame) {}
 
 private:
     void showFrame(int frame);
+    void arrangeChildren();
     void setPlaying(bool playing);
     int frameOfLabel(const std::string& label) const;
 
@@ -46,6 +67,10 @@ private:
     bool playing_ = false;
     ListenerId tick_ = 0;
     std::vector<std::pair<std::string, int>> labels_;
+    std::map<int, std::vector<FrameChild>> frameChildren_;
+    // The state each timeline child was last given, by child.
+    std::map<const DisplayObject*, FrameChild> applied_;
+    Logger log{"platform.display::MovieClip"};
 };
 
 }  // namespace platform

@@ -21,4 +21,26 @@ void Stage::setSize(int width, int height) {
     dispatchEvent(Event(Event::RESIZE));
 }
 
+void Stage::setBackgroundColor(std::uint32_t rgb) {
+    if ((rgb & 0xFFFFFF) == backgroundColor_) return;
+    backgroundColor_ = rgb & 0xFFFFFF;
+    invalidate();
+}
+
+Cursor Stage::shownCursor() const {
+    if (!cursorVisible_) return Cursor::Hidden;
+    if (cursor_ != Cursor::Auto) return cursor_;
+    return input_.wantsHandCursor() ? Cursor::Hand : Cursor::Arrow;
+}
+
+void Stage::addDamage(const Rectangle& r) {
+    if (!r.isEmpty()) damage_.push_back(r);
+}
+
+std::vector<Rectangle> Stage::takeDamage() {
+    std::vector<Rectangle> out;
+    out.swap(damage_);
+    return out;
+}
+
 }  // namespace platform

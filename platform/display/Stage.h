@@ -1,14 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/RunLoop.h"
+#include "platform/display/Cursor.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/InputRouter.h"
 
 namespace platform {
 
 // The root of the shown display tree. Its size is the window's (or the screen's) in pixels; the host
 // sets it and the stage dispatches "resize". Every frame of the run loop it broadcasts "enterFrame".
+// The host feeds pointer input through input(); the stage always counts as hit, so input that nothing
+// else takes goes to it.
 class Stage : public DisplayObjectContainer {
 public:
     static constexpr const char* SCALE_NO_SCALE = "noScale";
@@ -27,12 +34,37 @@ public:
     const std::string& align() const { return align_; }
     void setAlign(std::string align) { align_ = std::move(align); }
 
+    // 0xRRGGBB behind everything.
+    std::uint32_t backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::uint32_t rgb);
+
+    InputRouter& input() { return input_; }
+    Point pointer() const { return input_.pointer(); }
+
+    // The cursor the game asks for (Auto: the stage decides) and whether it shows at all.
+    void setCursor(Cursor cursor) { cursor_ = cursor; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    // What the host should show now.
+    Cursor shownCursor() const;
+
+    // Stage areas the renderer must draw again that no object in the tree covers any more (what
+    // removed objects showed).
+    void addDamage(const Rectangle& r);
+    std::vector<Rectangle> takeDamage();
+
+    bool hitTestContent(const Point&) const override { return true; }
+
 private:
     int width_;
     int height_;
     std::string scaleMode_ = "showAll";
     std::string align_;
+    std::uint32_t backgroundColor_ = 0xFFFFFF;
     RunLoop::Id frameHandler_;
+    InputRouter input_{*this};
+    Cursor cursor_ = Cursor::Auto;
+    bool cursorVisible_ = true;
+    std::vector<Rectangle> damage_;
 };
 
 }  // namespace platform

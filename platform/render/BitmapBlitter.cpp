@@ -1,0 +1,166 @@
+#include "platform/render/BitmapBlitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr double kFixedOne = 4294967296.0;  // 32 fraction bits
+
+std::int64_t toFixed(double v) {
+    return std::llround(v * kFixedOne);
+}
+
+// Coverage 0..255 of a target pixel whose centre lies distance device pixels inside an edge.
+std::uint32_t edgeCoverage(double distance) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(distance + 0.5, 0.0, 1.0) * 255));
+}
+
+void put(std::uint32_t& dst, std::uint32_t src, const PixelTransform& t, std::uint32_t coverage) {
+    src = t.apply(src);
+    if (coverage < 255) src = pixel::scale(src, coverage);
+    dst = pixel::over(dst, src);
+}
+
+std::uint32_t bilinear(const BitmapData& s, int x0, int x1, int fx, int y0, int y1, int fy) {
+    const std::uint32_t* r0 = s.row(y0);
+    const std::uint32_t* r1 = s.row(y1);
+    const std::uint32_t top = pixel::mix(r0[x0], r0[x1], static_cast<std::uint32_t>(fx));
+    const std::uint32_t bottom = pixel::mix(r1[x0], r1[x1], static_cast<std::uint32_t>(fx));
+    return pixel::mix(top, bottom, static_cast<std::uint32_t>(fy));
+}
+
+// One axis of a scale without rotation: for each target column (or row), where it samples.
+struct AxisSample {
+    int i0, i1, f;           // the two source pixels and the weight of the second (0..256)
+    std::uint32_t coverage;  // 0 when the pixel lies outside
+};
+
+std::vector<AxisSample> axisTable(int from, int count, double scale, double offset, int size,
+                                  bool smoothing) {
+    std::vector<AxisSample> table(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const double u = (from + k + 0.5 - offset) / scale;  // source position of the pixel centre
+        AxisSample& s = table[static_cast<size_t>(k)];
+        if (!smoothing) {
+            const double f = std::floor(u);
+            const bool inside = f >= 0 && f < size;
+            s = {inside ? static_cast<int>(f) : 0, 0, 0, inside ? 255u : 0u};
+            continue;
+        }
+        const double su = std::clamp(u - 0.5, 0.0, size - 1.0);
+        int i0 = static_cast<int>(std::floor(su));
+        int f = static_cast<int>(std::lround((su - i0) * 256));
+        if (f == 256) {
+            ++i0;
+            f = 0;
+        }
+        i0 = std::min(i0, size - 1);
+        s = {i0, std::min(i0 + 1, size - 1), f, edgeCoverage(std::min(u, size - u) * std::fabs(scale))};
+    }
+    return table;
+}
+
+void drawTranslated(BitmapData& target, const IntRect& area, const BitmapData& source, int tx, int ty,
+                    const PixelTransform& t) {
+    for (int y = area.y; y < area.bottom(); ++y) {
+        std::uint32_t* d = target.rowForWriting(y) + area.x;
+        const std::uint32_t* s = source.row(y - ty) + (area.x - tx);
+        if (t.isIdentity()) {
+            for (int i = 0; i < area.width; ++i)
+                d[i] = pixel::over(d[i], s[i]);
+        } else {
+            for (int i = 0; i < area.width; ++i)
+                d[i] = pixel::over(d[i], t.apply(s[i]));
+        }
+    }
+}
+
+void drawScaled(BitmapData& target, const IntRect& area, const BitmapData& source, const Matrix& m,
+                const PixelTransform& t, bool smoothing) {
+    const auto cols = axisTable(area.x, area.width, m.a, m.tx, source.width(), smoothing);
+    const auto rows = axisTable(area.y, area.height, m.d, m.ty, source.height(), smoothing);
+    for (int k = 0; k < area.height; ++k) {
+        const AxisSample& ry = rows[static_cast<size_t>(k)];
+        if (ry.coverage == 0) continue;
+        std::uint32_t* d = target.rowForWriting(area.y + k) + area.x;
+        const std::uint32_t* srcRow = source.row(ry.i0);
+        for (int i = 0; i < area.width; ++i) {
+            const AxisSample& cx = cols[static_cast<size_t>(i)];
+            const std::uint32_t coverage = std::min(cx.coverage, ry.coverage);
+            if (coverage == 0) continue;
+            const std::uint32_t s =
+                smoothing ? bilinear(source, cx.i0, cx.i1, cx.f, ry.i0, ry.i1, ry.f) : srcRow[cx.i0];
+            put(d[i], s, t, coverage);
+        }
+    }
+}
+
+void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& source, const Matrix& m,
+                const PixelTransform& t, bool smoothing) {
+    const Matrix inv = m.inverted();
+    const std::int64_t w = static_cast<std::int64_t>(source.width()) << 32;
+    const std::int64_t h = static_cast<std::int64_t>(source.height()) << 32;
+    const std::int64_t du = toFixed(inv.a), dv = toFixed(inv.b);
+    // Device distance per source unit, for the antialiased outline.
+    const double gradU = std::hypot(inv.a, inv.c), gradV = std::hypot(inv.b, inv.d);
+    const std::int64_t marginU = toFixed(0.5 * gradU), marginV = toFixed(0.5 * gradV);
+    const std::int64_t half = std::int64_t(1) << 31;
+    const std::int64_t maxX = static_cast<std::int64_t>(source.width() - 1) << 32;
+    const std::int64_t maxY = static_cast<std::int64_t>(source.height() - 1) << 32;
+    for (int y = area.y; y < area.bottom(); ++y) {
+        std::uint32_t* d = target.rowForWriting(y) + area.x;
+        const double cx = area.x + 0.5, cy = y + 0.5;
+        std::int64_t u = toFixed(inv.a * cx + inv.c * cy + inv.tx);
+        std::int64_t v = toFixed(inv.b * cx + inv.d * cy + inv.ty);
+        for (int i = 0; i < area.width; ++i, u += du, v += dv) {
+            if (!smoothing) {
+                if (u < 0 || v < 0 || u >= w || v >= h) continue;
+                put(d[i], source.row(static_cast<int>(v >> 32))[u >> 32], t, 255);
+                continue;
+            }
+            std::uint32_t coverage = 255;
+            if (u < marginU || v < marginV || u > w - marginU || v > h - marginV) {
+                const double uu = u / kFixedOne, vv = v / kFixedOne;
+                const double inside = std::min((std::min(uu, source.width() - uu)) / gradU,
+                                               (std::min(vv, source.height() - vv)) / gradV);
+                coverage = edgeCoverage(inside);
+                if (coverage == 0) continue;
+            }
+            const std::int64_t su = std::clamp(u - half, std::int64_t(0), maxX);
+            const std::int64_t sv = std::clamp(v - half, std::int64_t(0), maxY);
+            const int x0 = static_cast<int>(su >> 32), y0 = static_cast<int>(sv >> 32);
+            const int fx = static_cast<int>((su >> 24) & 0xFF), fy = static_cast<int>((sv >> 24) & 0xFF);
+            const std::uint32_t s = bilinear(source, x0, std::min(x0 + 1, source.width() - 1), fx, y0,
+                                             std::min(y0 + 1, source.height() - 1), fy);
+            put(d[i], s, t, coverage);
+        }
+    }
+}
+
+}  // namespace
+
+void BitmapBlitter::draw(BitmapData& target, const IntRect& clip, const BitmapData& source, const Matrix& m,
+                         const PixelTransform& transform, bool smoothing) {
+    if (source.isEmpty() || target.isEmpty()) return;
+    const double det = m.a * m.d - m.b * m.c;
+    if (det == 0 || !std::isfinite(det)) return;
+    const Rectangle bounds = m.transformBounds({0, 0, double(source.width()), double(source.height())});
+    const IntRect area = IntRect::covering(bounds).intersection(clip).intersection(target.rect());
+    if (area.isEmpty()) return;
+
+    const bool axisAligned = m.b == 0 && m.c == 0;
+    if (axisAligned && m.a == 1 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)) {
+        drawTranslated(target, area, source, static_cast<int>(m.tx), static_cast<int>(m.ty), transform);
+    } else if (axisAligned) {
+        drawScaled(target, area, source, m, transform, smoothing);
+    } else {
+        drawAffine(target, area, source, m, transform, smoothing);
+    }
+}
+
+}  // namespace platform

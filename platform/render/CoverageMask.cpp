@@ -1,0 +1,37 @@
+#include "platform/render/CoverageMask.h"
+
+#include <algorithm>
+
+#include "platform/render/Pixel.h"
+
+namespace platform {
+
+CoverageMask::CoverageMask(const IntRect& area)
+    : area_(area.isEmpty() ? IntRect{} : area), values_(static_cast<size_t>(area_.area()), 0) {}
+
+void CoverageMask::extendTo(const IntRect& area) {
+    const IntRect grown = area_.united(area);
+    if (grown == area_) return;
+    CoverageMask bigger(grown);
+    for (int y = area_.y; y < area_.bottom(); ++y)
+        std::copy(row(y), row(y) + area_.width, bigger.row(y) + (area_.x - grown.x));
+    *this = std::move(bigger);
+}
+
+void CoverageMask::paint(BitmapData& target, int originX, int originY, const IntRect& region,
+                         std::uint32_t colour, bool replace) const {
+    const IntRect area = region.intersection(area_).intersection(target.rect().translated(originX, originY));
+    if (area.isEmpty()) return;
+    std::uint32_t* base = target.pixelsForWriting();
+    for (int y = area.y; y < area.bottom(); ++y) {
+        const std::uint8_t* cov = row(y) + (area.x - area_.x);
+        std::uint32_t* out = base + static_cast<size_t>(y - originY) * target.width() + (area.x - originX);
+        for (int i = 0; i < area.width; ++i) {
+            if (cov[i] == 0 && !replace) continue;
+            const std::uint32_t s = cov[i] == 255 ? colour : pixel::scale(colour, cov[i]);
+            out[i] = replace ? s : pixel::over(out[i], s);
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,228 @@
+#include "platform/render/CpuRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Stage.h"
+#include "platform/render/BitmapBlitter.h"
+#include "platform/render/CoverageMask.h"
+#include "platform/render/PixelTransform.h"
+#include "platform/render/PolygonRasterizer.h"
+
+namespace platform {
+
+namespace {
+
+// How far beyond the root target vector drawings are rasterised: enough for filters to find what
+// lies just outside, while a huge drawing never makes a huge bitmap.
+constexpr int kLimitMargin = 256;
+// More changed areas than this are drawn as one.
+constexpr size_t kMaxAreas = 8;
+
+const std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
+
+// A rectangle in target pixels with its edges on the nearest pixel edges (a clip that cuts pixels
+// in halves would draw them twice, once on either side).
+IntRect rounded(const Rectangle& r) {
+    const double l = std::round(r.x), t = std::round(r.y), rt = std::round(r.right()),
+                 b = std::round(r.bottom());
+    return IntRect::covering({l, t, rt - l, b - t});
+}
+
+std::vector<Point> corners(const Rectangle& r, const Matrix& m) {
+    return {m.transform({r.x, r.y}), m.transform({r.right(), r.y}), m.transform({r.right(), r.bottom()}),
+            m.transform({r.x, r.bottom()})};
+}
+
+// The rectangle's shape under the matrix, opaque white, over the target within clip.
+void fillShape(BitmapData& target, const IntRect& clip, const Rectangle& r, const Matrix& m) {
+    const std::vector<PolygonRasterizer::Contour> contours{corners(r, m)};
+    CoverageMask mask(PolygonRasterizer::area(contours).intersection(clip).intersection(target.rect()));
+    if (mask.area().isEmpty()) return;
+    PolygonRasterizer::fill(mask, contours);
+    mask.paint(target, 0, 0, mask.area(), kOpaqueWhite);
+}
+
+// Draws a tree into one target. In mask mode everything counts by its shape, at full opacity.
+class Painter {
+public:
+    Painter(BitmapData& target, const IntRect& limit, bool stageRecords, Point recordOffset, bool maskMode)
+        : target_(target),
+          limit_(limit),
+          stageRecords_(stageRecords),
+          recordOffset_(recordOffset),
+          maskMode_(maskMode) {}
+
+    void paint(const DisplayObject& o, const Matrix& parentToTarget, const ColorTransform& inherited,
+               const IntRect& clip) {
+        if (!o.visible() || o.isMask()) return;
+        const Matrix m = o.contentToParent().then(parentToTarget);
+        const Rectangle bounds = boundsOf(o, m);
+        if (IntRect::covering(bounds).intersection(clip).isEmpty()) return;
+        const ColorTransform own = o.colorTransform().then(ColorTransform::alpha(o.alpha()));
+        const ColorTransform ct = maskMode_ ? ColorTransform{} : own.then(inherited);
+        if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+        IntRect c = clip;
+        bool rotatedScroll = false;
+        if (o.scrollRect()) {
+            if (m.b == 0 && m.c == 0)
+                c = c.intersection(rounded(m.transformBounds(*o.scrollRect())));
+            else
+                rotatedScroll = true;
+        }
+        if (c.isEmpty()) return;
+        const bool layer = !maskMode_ && (!o.filters().empty() || o.mask() || rotatedScroll ||
+                                          groupOpacity(o, own.alphaMultiplier));
+        if (layer)
+            paintLayer(o, m, ct, c, bounds, rotatedScroll);
+        else
+            paintContents(o, m, ct, c);
+    }
+
+    // The object's drawing and its children, the object's own settings left out.
+    void paintContents(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                       const IntRect& clip) {
+        drawOwn(o, m, ct, clip);
+        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children())
+                paint(*child, m, ct, clip);
+    }
+
+private:
+    Rectangle boundsOf(const DisplayObject& o, const Matrix& m) const {
+        if (!stageRecords_) return DamageTracker::visualBounds(o, m);
+        const Rectangle& r = DamageTracker::stageBounds(o);
+        return {r.x - recordOffset_.x, r.y - recordOffset_.y, r.width, r.height};
+    }
+
+    // A container below full opacity whose parts could overlap is composed alone, then faded.
+    static bool groupOpacity(const DisplayObject& o, double alpha) {
+        if (alpha >= 1) return false;
+        const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o);
+        if (!c) return false;
+        int parts = o.drawing() && !o.drawing()->isEmpty() ? 1 : 0;
+        for (const auto& child : c->children())
+            if (child->visible() && !child->isMask() && ++parts > 1) return true;
+        return false;
+    }
+
+    void drawOwn(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const IntRect& clip) {
+        if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
+            const auto& data = bitmap->bitmapData();
+            if (!data || data->isEmpty()) return;
+            if (maskMode_)
+                fillShape(target_, clip, {0, 0, double(data->width()), double(data->height())}, m);
+            else
+                BitmapBlitter::draw(target_, clip, *data, m, PixelTransform(ct), bitmap->smoothing());
+            return;
+        }
+        const Graphics* g = o.drawing();
+        if (!g || g->isEmpty()) return;
+        const Graphics::Raster& r = g->rasterize(m, limit_, maskMode_);
+        const Matrix at = Matrix::translation(std::floor(m.tx) + r.area.x, std::floor(m.ty) + r.area.y);
+        BitmapBlitter::draw(target_, clip, r.pixels, at, PixelTransform(ct), false);
+    }
+
+    void paintLayer(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const IntRect& clip,
+                    const Rectangle& bounds, bool rotatedScroll) {
+        // Only what can reach the clip through the filters is composed.
+        const IntRect area = IntRect::covering(bounds).intersection(
+            clip.grown(DamageTracker::filterReachX(o), DamageTracker::filterReachY(o)));
+        if (area.isEmpty()) return;
+        BitmapData layer(area.width, area.height);
+        const Matrix shift = Matrix::translation(-area.x, -area.y);
+        const Matrix inLayer = m.then(shift);
+        const IntRect layerLimit = limit_.translated(-area.x, -area.y);
+        Painter(layer, layerLimit, stageRecords_, recordOffset_ + Point{double(area.x), double(area.y)},
+                false)
+            .paintContents(o, inLayer, {}, layer.rect());
+        for (const auto& filter : o.filters())
+            filter->apply(layer);
+        if (o.mask() || rotatedScroll) {
+            BitmapData coverage(area.width, area.height);
+            if (o.mask()) {
+                Painter(coverage, layerLimit, false, {}, true)
+                    .paintContents(*o.mask(), DamageTracker::maskToTarget(o, m).then(shift), {},
+                                   coverage.rect());
+                layer.multiplyAlpha(coverage);
+            }
+            if (rotatedScroll) {
+                coverage.fill(0);
+                fillShape(coverage, coverage.rect(), *o.scrollRect(), inLayer);
+                layer.multiplyAlpha(coverage);
+            }
+        }
+        BitmapBlitter::draw(target_, clip, layer, Matrix::translation(area.x, area.y), PixelTransform(ct),
+                            false);
+    }
+
+    BitmapData& target_;
+    IntRect limit_;
+    bool stageRecords_;
+    Point recordOffset_;
+    bool maskMode_;
+};
+
+}  // namespace
+
+std::vector<IntRect> CpuRenderer::merge(std::vector<IntRect> rects, const IntRect& frame) {
+    for (auto& r : rects)
+        r = r.intersection(frame);
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const IntRect& r) { return r.isEmpty(); }),
+                rects.end());
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (!rects[i].grown(1, 1).intersection(rects[j]).isEmpty()) {
+                    rects[i] = rects[i].united(rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    if (rects.size() > kMaxAreas) {
+        IntRect all;
+        for (const auto& r : rects)
+            all = all.united(r);
+        rects = {all};
+    }
+    return rects;
+}
+
+std::vector<IntRect> CpuRenderer::render(Stage& stage) {
+    const int w = std::max(stage.stageWidth(), 0), h = std::max(stage.stageHeight(), 0);
+    if (frame_.width() != w || frame_.height() != h) {
+        frame_ = BitmapData(w, h);
+        full_ = true;
+    }
+    const std::vector<Rectangle> damage = tracker_.collect(stage);
+    std::vector<IntRect> areas;
+    if (full_) {
+        areas = {frame_.rect()};
+        full_ = false;
+    } else {
+        for (const Rectangle& d : damage)
+            areas.push_back(IntRect::covering(d).grown(1, 1));
+        areas = merge(std::move(areas), frame_.rect());
+    }
+    const std::uint32_t background = 0xFF000000 | stage.backgroundColor();
+    const IntRect limit = frame_.rect().grown(kLimitMargin, kLimitMargin);
+    for (const IntRect& area : areas) {
+        frame_.fillRect(area, background);
+        Painter(frame_, limit, true, {}, false).paint(stage, {}, {}, area);
+    }
+    return areas;
+}
+
+void CpuRenderer::draw(BitmapData& target, const DisplayObject& source, const DrawOptions& options) {
+    IntRect clip = target.rect();
+    if (options.clip) clip = clip.intersection(IntRect::covering(*options.clip));
+    if (clip.isEmpty()) return;
+    Painter(target, target.rect().grown(kLimitMargin, kLimitMargin), false, {}, false)
+        .paintContents(source, options.matrix, options.colorTransform, clip);
+}
+
+}  // namespace platform

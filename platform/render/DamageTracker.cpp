@@ -1,0 +1,109 @@
+#include "platform/render/DamageTracker.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Stage.h"
+
+namespace platform {
+
+namespace {
+
+Rectangle grown(const Rectangle& r, double dx, double dy) {
+    if (r.isEmpty()) return r;
+    return {r.x - dx, r.y - dy, r.width + 2 * dx, r.height + 2 * dy};
+}
+
+}  // namespace
+
+const Rectangle& DamageTracker::stageBounds(const DisplayObject& o) {
+    return o.record_.stageBounds;
+}
+
+int DamageTracker::filterReachX(const DisplayObject& o) {
+    int reach = 0;
+    for (const auto& f : o.filters())
+        reach += f->reachX();
+    return reach;
+}
+
+int DamageTracker::filterReachY(const DisplayObject& o) {
+    int reach = 0;
+    for (const auto& f : o.filters())
+        reach += f->reachY();
+    return reach;
+}
+
+Matrix DamageTracker::maskToTarget(const DisplayObject& o, const Matrix& toTarget) {
+    return o.mask()->concatenatedMatrix().then(o.concatenatedMatrix().inverted()).then(toTarget);
+}
+
+Rectangle DamageTracker::contentBounds(const DisplayObject& o, const Matrix& m) {
+    if (const Graphics* g = o.drawing(); g && !g->isEmpty()) return g->deviceBounds(m);
+    const Rectangle local = o.contentBounds();
+    if (local.isEmpty()) return {};
+    return grown(m.transformBounds(local), 1, 1);  // the antialiased outline
+}
+
+Rectangle DamageTracker::finishBounds(const DisplayObject& o, const Matrix& m, Rectangle b) {
+    b = grown(b, filterReachX(o), filterReachY(o));
+    if (o.scrollRect()) b = b.intersection(grown(m.transformBounds(*o.scrollRect()), 1, 1));
+    if (o.mask()) b = b.intersection(visualBounds(*o.mask(), maskToTarget(o, m)));
+    return b;
+}
+
+Rectangle DamageTracker::visualBounds(const DisplayObject& o, const Matrix& m) {
+    Rectangle b = contentBounds(o, m);
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        for (const auto& child : c->children()) {
+            if (!child->visible() || child->isMask()) continue;
+            b = b.united(visualBounds(*child, child->contentToParent().then(m)));
+        }
+    }
+    return finishBounds(o, m, b);
+}
+
+std::vector<Rectangle> DamageTracker::collect(Stage& stage) {
+    damage_ = stage.takeDamage();
+    const bool stageChanged = stage.record_.changed;
+    if (stageChanged) damage_.push_back({0, 0, double(stage.stageWidth()), double(stage.stageHeight())});
+    stage.record_.changed = false;
+    const Matrix m = stage.contentToParent();
+    Rectangle all;
+    for (const auto& child : stage.children())
+        all = all.united(visit(*child, m, stageChanged));
+    stage.record_.stageBounds = all;
+    std::vector<Rectangle> out;
+    out.swap(damage_);
+    return out;
+}
+
+Rectangle DamageTracker::visit(DisplayObject& o, const Matrix& parentToStage, bool ancestorChanged) {
+    DisplayObject::RenderRecord& rec = o.record_;
+    const std::uint64_t version = o.contentVersion();
+    const bool own = rec.changed || version != rec.contentVersion;
+    const bool changed = own || ancestorChanged;
+    rec.changed = false;
+    rec.contentVersion = version;
+
+    Rectangle b;
+    if (o.visible() && !o.isMask()) {
+        const Matrix m = o.contentToParent().then(parentToStage);
+        b = contentBounds(o, m);
+        const size_t inside = damage_.size();
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children())
+                b = b.united(visit(*child, m, changed));
+        // A blur spreads a change inside over its reach.
+        const int rx = filterReachX(o), ry = filterReachY(o);
+        if (rx || ry)
+            for (size_t i = inside; i < damage_.size(); ++i)
+                damage_[i] = grown(damage_[i], rx, ry);
+        b = finishBounds(o, m, b);
+    }
+    if (own && !ancestorChanged) damage_.push_back(rec.stageBounds.united(b));
+    rec.stageBounds = b;
+    return b;
+}
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/render/TriangleRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+bool before(const Point& a, const Point& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
+
+using EdgeKey = std::pair<std::pair<double, double>, std::pair<double, double>>;
+
+EdgeKey keyOf(const Point& a, const Point& b) {
+    const Point& lo = before(a, b) ? a : b;
+    const Point& hi = before(a, b) ? b : a;
+    return {{lo.x, lo.y}, {hi.x, hi.y}};
+}
+
+// One edge of a triangle. The edge function is computed from the edge's lower endpoint, whichever
+// triangle asks, so that two triangles sharing it get exactly opposite values.
+struct Edge {
+    Point from, to;
+    double sign = 1;  // makes the inside positive
+    double invLength = 0;
+    bool shared = false;
+
+    double value(const Point& p) const {
+        return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+    }
+    // Whether a pixel centre on this side of a shared edge belongs to this triangle; a centre exactly
+    // on the edge goes to the triangle on its positive side.
+    bool claims(double v) const { return sign * v > 0 || (v == 0 && sign > 0); }
+};
+
+std::uint32_t sample(const BitmapData& tex, double u, double v, bool smoothing) {
+    const double x = u * tex.width(), y = v * tex.height();
+    if (!smoothing) {
+        const int ix = std::clamp(static_cast<int>(std::floor(x)), 0, tex.width() - 1);
+        const int iy = std::clamp(static_cast<int>(std::floor(y)), 0, tex.height() - 1);
+        return tex.row(iy)[ix];
+    }
+    const double sx = std::clamp(x - 0.5, 0.0, tex.width() - 1.0),
+                 sy = std::clamp(y - 0.5, 0.0, tex.height() - 1.0);
+    const int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
+    const int x1 = std::min(x0 + 1, tex.width() - 1), y1 = std::min(y0 + 1, tex.height() - 1);
+    const auto fx = static_cast<std::uint32_t>(std::lround((sx - x0) * 256));
+    const auto fy = static_cast<std::uint32_t>(std::lround((sy - y0) * 256));
+    const std::uint32_t top = pixel::mix(tex.row(y0)[x0], tex.row(y0)[x1], fx);
+    const std::uint32_t bottom = pixel::mix(tex.row(y1)[x0], tex.row(y1)[x1], fx);
+    return pixel::mix(top, bottom, fy);
+}
+
+}  // namespace
+
+void TriangleRasterizer::draw(BitmapData& target, const IntRect& clip, const BitmapData& texture,
+                              const std::vector<Point>& positions, const std::vector<Point>& uvs,
+                              const std::vector<int>& indices, bool smoothing,
+                              const PixelTransform& transform) {
+    if (texture.isEmpty() || uvs.size() < positions.size()) return;
+    std::vector<int> order = indices;
+    if (order.empty())
+        for (size_t i = 0; i + 2 < positions.size(); i += 3)
+            for (int k = 0; k < 3; ++k)
+                order.push_back(static_cast<int>(i) + k);
+    order.resize(order.size() - order.size() % 3);
+    for (int i : order)
+        if (i < 0 || static_cast<size_t>(i) >= positions.size()) return;
+
+    std::map<EdgeKey, int> uses;
+    for (size_t t = 0; t < order.size(); t += 3)
+        for (int k = 0; k < 3; ++k)
+            ++uses[keyOf(positions[order[t + k]], positions[order[t + (k + 1) % 3]])];
+
+    const IntRect area = clip.intersection(target.rect());
+    std::uint32_t* base = target.pixelsForWriting();
+    for (size_t t = 0; t < order.size(); t += 3) {
+        const Point p[3] = {positions[order[t]], positions[order[t + 1]], positions[order[t + 2]]};
+        const Point q[3] = {uvs[order[t]], uvs[order[t + 1]], uvs[order[t + 2]]};
+        const double area2 = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+        if (area2 == 0 || !std::isfinite(area2)) continue;
+        const double orientation = area2 > 0 ? 1 : -1;
+        Edge edges[3];
+        for (int k = 0; k < 3; ++k) {
+            const Point& a = p[k];
+            const Point& b = p[(k + 1) % 3];
+            Edge& e = edges[k];
+            const bool forward = before(a, b);
+            e.from = forward ? a : b;
+            e.to = forward ? b : a;
+            e.sign = forward ? orientation : -orientation;
+            e.invLength = 1 / Point::distance(a, b);
+            e.shared = uses[keyOf(a, b)] > 1;
+        }
+        const double minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
+        const double minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
+        const IntRect box =
+            IntRect::covering({minX - 0.5, minY - 0.5, maxX - minX + 1, maxY - minY + 1}).intersection(area);
+        for (int y = box.y; y < box.bottom(); ++y) {
+            std::uint32_t* row = base + static_cast<size_t>(y) * target.width();
+            for (int x = box.x; x < box.right(); ++x) {
+                const Point c{x + 0.5, y + 0.5};
+                double coverage = 1;
+                double w[3];
+                bool mine = true;
+                for (int k = 0; k < 3 && mine; ++k) {
+                    const double v = edges[k].value(c);
+                    w[k] = edges[k].sign * v;
+                    if (edges[k].shared)
+                        mine = edges[k].claims(v);
+                    else
+                        coverage = std::min(coverage, std::clamp(w[k] * edges[k].invLength + 0.5, 0.0, 1.0));
+                }
+                if (!mine || coverage <= 0) continue;
+                // Barycentric weights: edge k's value is the weight of the corner opposite it.
+                const double total = w[0] + w[1] + w[2];
+                const double b0 = w[1] / total, b1 = w[2] / total, b2 = w[0] / total;
+                const double u = b0 * q[0].x + b1 * q[1].x + b2 * q[2].x;
+                const double v = b0 * q[0].y + b1 * q[1].y + b2 * q[2].y;
+                std::uint32_t s = transform.apply(sample(texture, u, v, smoothing));
+                const auto cov = static_cast<std::uint32_t>(std::lround(coverage * 255));
+                if (cov < 255) s = pixel::scale(s, cov);
+                row[x] = pixel::over(row[x], s);
+            }
+        }
+    }
+}
+
+}  // namespace platform

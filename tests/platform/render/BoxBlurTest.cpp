@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/BlurFilter.h"
+#include "platform/render/BoxBlur.h"
+#include "platform/render/Pixel.h"
+#include "tests/support/GoldenImage.h"
+
+using platform::BitmapData;
+using platform::BoxBlur;
+
+namespace {
+
+std::uint32_t alphaAt(const BitmapData& b, int x, int y) {
+    return platform::pixel::alpha(b.row(y)[x]);
+}
+
+long long alphaSum(const BitmapData& b) {
+    long long sum = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            sum += alphaAt(b, x, y);
+    return sum;
+}
+
+}  // namespace
+
+TEST(BoxBlur, OnePassSpreadsEvenlyOverTheBoxAndFractionsWeighTheOuterPixels) {
+    BitmapData line(11, 1);
+    line.setPixel32(5, 0, 0xFFFFFFFF);
+    BitmapData whole = line;
+    BoxBlur::apply(whole, 4, 0, 1);  // a box 5 wide: 2 on each side
+    for (int x = 0; x < 11; ++x)
+        EXPECT_EQ(alphaAt(whole, x, 0), (x >= 3 && x <= 7) ? 51u : 0u) << x;
+
+    BitmapData fraction = line;
+    BoxBlur::apply(fraction, 3, 0, 1);  // 1.5 on each side: weights 0.5 1 1 1 0.5 over 4
+    EXPECT_EQ(alphaAt(fraction, 5, 0), 64u);
+    EXPECT_EQ(alphaAt(fraction, 4, 0), 64u);
+    EXPECT_EQ(alphaAt(fraction, 3, 0), 32u);
+    EXPECT_EQ(alphaAt(fraction, 2, 0), 0u);
+    EXPECT_EQ(BoxBlur::reach(3, 1), 2);
+    EXPECT_EQ(BoxBlur::reach(4, 3), 6);
+    EXPECT_EQ(BoxBlur::reach(0, 3), 0);
+}
+
+TEST(BoxBlur, KeepsWhatItSpreadsAndStaysPremultiplied) {
+    BitmapData b(40, 40);
+    b.fillRect({12, 14, 16, 10}, 0xC0FF8000);
+    const long long before = alphaSum(b);
+    BoxBlur::apply(b, 6, 3, 3);
+    EXPECT_NEAR(static_cast<double>(alphaSum(b)), static_cast<double>(before), before * 0.01);
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            const std::uint32_t p = b.row(y)[x];
+            ASSERT_LE(platform::pixel::red(p), platform::pixel::alpha(p));
+            ASSERT_LE(platform::pixel::green(p), platform::pixel::alpha(p));
+        }
+    // Nothing reaches beyond three passes of the box.
+    EXPECT_EQ(alphaAt(b, 12 - 10, 18), 0u);
+    EXPECT_GT(alphaAt(b, 12 - 8, 18), 0u);
+}
+
+TEST(BoxBlur, ThreePassesMatchTheGolden) {
+    BitmapData b(32, 32);
+    b.fillRect({10, 10, 12, 12}, 0xFFFFFFFF);
+    b.fillRect({14, 14, 4, 4}, 0xFF0000FF);
+    platform::BlurFilter(5, 2.5, 3).apply(b);
+    EXPECT_TRUE(testsupport::matchesGolden(b, "platform/render", "blur_three_passes"));
+}

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/render/BlurFilter.h"
+#include "platform/render/CpuRenderer.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/TestRuntime.h"
+
+using platform::Bitmap;
+using platform::BitmapData;
+using platform::CpuRenderer;
+using platform::IntRect;
+using platform::Shape;
+using platform::Sprite;
+using platform::Stage;
+
+namespace {
+
+std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+std::shared_ptr<Bitmap> picture(int w, int h, std::uint32_t argb) {
+    return std::make_shared<Bitmap>(std::make_shared<BitmapData>(w, h, argb));
+}
+
+::testing::AssertionResult closeArgb(std::uint32_t actual, std::uint32_t expected, int tolerance = 1) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF),
+                  e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << actual << " is not within " << std::dec
+                                                 << tolerance << " of " << std::hex << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+BitmapData snapshot(const platform::DisplayObject& root, int w, int h,
+                    std::uint32_t background = 0xFF000000) {
+    BitmapData b(w, h, background);
+    CpuRenderer::draw(b, root, {});
+    return b;
+}
+
+// A scene with every feature at once: a background, a rotated translucent picture, a tinted group,
+// a blurred stroke, a masked and a scrolled group.
+std::shared_ptr<Sprite> richScene() {
+    auto root = std::make_shared<Sprite>();
+    root->addChild(box(0, 0, 64, 48, 0x204060));
+    auto pic = picture(20, 12, 0xFFFFCC00);
+    pic->bitmapData()->fillRect({0, 0, 10, 6}, 0xFF00CC66);
+    pic->setX(30);
+    pic->setY(2);
+    pic->setRotation(25);
+    pic->setAlpha(0.8);
+    pic->setSmoothing(true);
+    root->addChild(pic);
+
+    auto group = std::make_shared<Sprite>();
+    group->addChild(box(4, 4, 14, 14, 0xFFFFFF));
+    group->addChild(box(10, 10, 14, 14, 0x000000));
+    group->setAlpha(0.6);
+    group->setColorTransform(platform::ColorTransform::tint(0xFF3366));
+    root->addChild(group);
+
+    auto stroke = std::make_shared<Shape>();
+    stroke->graphics().lineStyle(5, 0x66FFFF);
+    stroke->graphics().moveTo(6, 40);
+    stroke->graphics().lineTo(30, 30);
+    stroke->graphics().lineTo(40, 44);
+    stroke->setFilters({std::make_shared<platform::BlurFilter>(3, 3, 3)});
+    root->addChild(stroke);
+
+    auto masked = std::make_shared<Sprite>();
+    masked->addChild(picture(18, 18, 0xFFFF00FF));
+    auto circle = std::make_shared<Shape>();
+    circle->graphics().beginFill(0x000000, 0.1);  // a mask's opacity does not count
+    circle->graphics().drawCircle(9, 9, 8);
+    circle->graphics().endFill();
+    masked->addChild(circle);
+    masked->setMask(circle);
+    masked->setX(44);
+    masked->setY(26);
+    root->addChild(masked);
+
+    auto scrolled = std::make_shared<Sprite>();
+    scrolled->addChild(box(0, 0, 20, 20, 0xFF8800));
+    scrolled->addChild(box(5, 5, 10, 10, 0x0088FF));
+    scrolled->setScrollRect(platform::Rectangle{5, 5, 8, 6});
+    scrolled->setX(54);
+    scrolled->setY(4);
+    root->addChild(scrolled);
+    return root;
+}
+
+}  // namespace
+
+TEST(CpuRenderer, OpacityAndGroupOpacity) {
+    testsupport::TestRuntime t;
+    auto root = std::make_shared<Sprite>();
+    auto single = box(0, 0, 4, 4, 0xFF0000);
+    single->setAlpha(0.5);
+    root->addChild(single);
+    auto group = std::make_shared<Sprite>();
+    group->addChild(box(0, 0, 4, 4, 0xFFFFFF));
+    group->addChild(box(2, 0, 4, 4, 0x0000FF));
+    group->setX(8);
+    group->setAlpha(0.5);
+    root->addChild(group);
+    const BitmapData b = snapshot(*root, 16, 4);
+    EXPECT_EQ(b.getPixel32(1, 1), 0xFF800000u);
+    // Composed alone, then faded: where the two overlap only the top one shows.
+    EXPECT_EQ(b.getPixel32(8 + 3, 1), b.getPixel32(8 + 5, 1));
+    EXPECT_EQ(b.getPixel32(8 + 3, 1), 0xFF000080u);
+    EXPECT_EQ(b.getPixel32(8 + 1, 1), 0xFF808080u);
+}
+
+TEST(CpuRenderer, ColourTransformsTintAndKeepAlpha) {
+    testsupport::TestRuntime t;
+    auto root = std::make_shared<Sprite>();
+    auto dot = picture(2, 2, 0x80FFFFFF);
+    dot->setColorTransform(platform::ColorTransform::tint(0x3366CC));
+    root->addChild(dot);
+    BitmapData b(2, 2);
+    CpuRenderer::draw(b, *root, {});
+    // Half-transparent pixels keep 7 bits of colour: compare within one step.
+    EXPECT_TRUE(closeArgb(b.getPixel32(0, 0), 0x803366CC));
+    // The parent's transform applies over the child's.
+    root->setColorTransform(platform::ColorTransform::alpha(0.5));
+    platform::DrawOptions o;
+    o.colorTransform = root->colorTransform();  // the root's own is left out of draw; pass it in
+    BitmapData c(2, 2);
+    CpuRenderer::draw(c, *root, o);
+    EXPECT_TRUE(closeArgb(c.getPixel32(0, 0), 0x403366CC, 2));
+}
+
+TEST(CpuRenderer, ScrollRectanglesAndMasksClip) {
+    testsupport::TestRuntime t;
+    auto root = std::make_shared<Sprite>();
+    auto content = std::make_shared<Sprite>();
+    content->addChild(box(0, 0, 30, 30, 0xFFFFFF));
+    content->setScrollRect(platform::Rectangle{10, 10, 5, 4});
+    content->setX(2);
+    root->addChild(content);
+    // A fully transparent bitmap masks by its rectangle.
+    auto layer = std::make_shared<Sprite>();
+    layer->addChild(box(-10, -10, 50, 50, 0x00FF00));
+    auto maskBitmap = picture(6, 3, 0x00000000);
+    layer->addChild(maskBitmap);
+    layer->setMask(maskBitmap);
+    layer->setX(12);
+    layer->setY(1);
+    root->addChild(layer);
+    const BitmapData b = snapshot(*root, 24, 8);
+    EXPECT_EQ(b.getPixel32(2, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(b.getPixel32(6, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(b.getPixel32(7, 0), 0xFF000000u);
+    EXPECT_EQ(b.getPixel32(2, 4), 0xFF000000u);
+    EXPECT_EQ(b.getPixel32(12, 1), 0xFF00FF00u);
+    EXPECT_EQ(b.getPixel32(17, 3), 0xFF00FF00u);
+    EXPECT_EQ(b.getPixel32(18, 1), 0xFF000000u);
+    EXPECT_EQ(b.getPixel32(12, 4), 0xFF000000u);
+    // Width and height follow the clips.
+    EXPECT_DOUBLE_EQ(content->width(), 5);
+    EXPECT_DOUBLE_EQ(layer->height(), 3);
+    EXPECT_TRUE(maskBitmap->isMask());
+}
+
+TEST(CpuRenderer, EverythingNestedMatchesTheGolden) {
+    testsupport::TestRuntime t;
+    const BitmapData b = snapshot(*richScene(), 64, 48);
+    EXPECT_TRUE(testsupport::matchesGolden(b, "platform/render", "nested_scene"));
+}
+
+TEST(CpuRenderer, DrawLeavesTheSourcesOwnSettingsOut) {
+    testsupport::TestRuntime t;
+    auto holder = std::make_shared<Sprite>();
+    holder->addChild(box(0, 0, 4, 4, 0x00FF00));
+    holder->setX(50);
+    holder->setScale(3);
+    holder->setAlpha(0.2);
+    holder->setVisible(false);
+    BitmapData b(8, 8);
+    platform::DrawOptions o;
+    o.matrix = platform::Matrix::translation(2, 2);
+    o.clip = platform::Rectangle{0, 0, 4, 8};
+    CpuRenderer::draw(b, *holder, o);
+    EXPECT_EQ(b.getPixel32(2, 2), 0xFF00FF00u);
+    EXPECT_EQ(b.getPixel32(3, 5), 0xFF00FF00u);
+    EXPECT_EQ(b.getPixel32(4, 2), 0u);  // clipped
+}
+
+TEST(CpuRenderer, RedrawsOnlyWhatChangedAndMatchesAFullRedraw) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<Stage>(96, 64);
+    stage->setBackgroundColor(0x101010);
+    auto scene = richScene();
+    stage->addChild(scene);
+    auto mover = box(70, 40, 8, 8, 0xFFFFFF);
+    stage->addChild(mover);
+    CpuRenderer renderer;
+    auto areas = renderer.render(*stage);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0], (IntRect{0, 0, 96, 64}));
+    EXPECT_TRUE(renderer.render(*stage).empty());  // nothing changed
+
+    mover->setX(80);
+    areas = renderer.render(*stage);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_LE(areas[0].area(), 22 * 12);  // old and new place, with a pixel of antialiasing round them
+    // A change inside a blurred object redraws the blur's reach around it.
+    auto stroke = scene->getChildAt(3);
+    std::static_pointer_cast<Shape>(stroke)->graphics().lineTo(44, 30);
+    areas = renderer.render(*stage);
+    ASSERT_FALSE(areas.empty());
+    scene->removeChildAt(4);  // the masked group goes
+    scene->getChildAt(4)->setVisible(false);
+    renderer.render(*stage);
+
+    CpuRenderer fresh;
+    fresh.render(*stage);
+    EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
+}
+
+TEST(CpuRenderer, ResizingTheStageRedrawsEverything) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<Stage>(20, 10);
+    CpuRenderer renderer;
+    renderer.render(*stage);
+    stage->setSize(30, 12);
+    const auto areas = renderer.render(*stage);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0], (IntRect{0, 0, 30, 12}));
+    EXPECT_EQ(renderer.frame().getPixel32(29, 11), 0xFFFFFFFFu);
+}
