@@ -5,15 +5,6 @@
 
 namespace platform {
 
-namespace {
-
-bool sameState(const MovieClip::FrameChild& a, const MovieClip::FrameChild& b) {
-    return a.matrix == b.matrix && a.alpha == b.alpha && a.colorTransform == b.colorTransform &&
-           a.visible == b.visible;
-}
-
-}  // namespace
-
 void MovieClip::gotoAndStop(int frame) {
     setPlaying(false);
     showFrame(frame);
@@ -102,7 +93,8 @@ void MovieClip::arrangeChildren() {
     std::set<const DisplayObject*> keep;
     for (const FrameChild& c : wanted)
         keep.insert(c.object.get());
-    // Timeline children that this frame does not show leave; the next time they come, they come afresh.
+    // Timeline children that this frame does not show leave; when they come back they take their
+    // whole state again.
     for (auto it = applied_.begin(); it != applied_.end();) {
         if (keep.count(it->first)) {
             ++it;
@@ -119,12 +111,14 @@ void MovieClip::arrangeChildren() {
         } else if (getChildIndex(c.object.get()) != index) {
             setChildIndex(c.object.get(), std::min(index, numChildren() - 1));
         }
-        auto before = applied_.find(c.object.get());
-        if (before != applied_.end() && sameState(before->second, c)) continue;
-        c.object->setMatrix(c.matrix);
-        c.object->setAlpha(c.alpha);
-        c.object->setColorTransform(c.colorTransform);
-        c.object->setVisible(c.visible);
+        // Only what the timeline changes is set, so that what code did to the rest stays.
+        const auto before = applied_.find(c.object.get());
+        const FrameChild* last = before == applied_.end() ? nullptr : &before->second;
+        if (!last || !(last->matrix == c.matrix)) c.object->setMatrix(c.matrix);
+        if (!last || last->alpha != c.alpha) c.object->setAlpha(c.alpha);
+        if (!last || !(last->colorTransform == c.colorTransform))
+            c.object->setColorTransform(c.colorTransform);
+        if (!last || last->visible != c.visible) c.object->setVisible(c.visible);
         applied_[c.object.get()] = c;
     }
 }

@@ -48,8 +48,8 @@ public:
 
     // The timeline's children on the frame, bottom first (the clip grows to the frame if needed). On
     // entering a frame they become the clip's lowest children in this order, timeline children absent
-    // from it leave, and each child takes the frame's state where it differs from the frame before,
-    // so a change made by code to a child the timeline does not move stays.
+    // from it leave, and each child takes those fields of the frame's state that differ from the
+    // state it was last given, so what code changed and the timeline does not stays.
     void setFrameChildren(int frame, std::vector<FrameChild> children);
 
 protected:

@@ -29,7 +29,8 @@ private:
 void record(DisplayObject& o, std::vector<std::string>& log, const std::string& name) {
     for (const char* type : {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE})
         o.addEventListener(type, [&log, name, &o](Event& e) {
-            if (e.target() == &o) log.push_back(name + " " + e.type() + (o.parent() ? " attached" : " detached"));
+            if (e.target() == &o)
+                log.push_back(name + " " + e.type() + (o.parent() ? " attached" : " detached"));
         });
 }
 
@@ -54,9 +55,10 @@ TEST(DisplayTree, AddingRemovingAndMovingChildrenSendsEventsInOrder) {
                                              "grandchild addedToStage attached"}));
     log.clear();
     ASSERT_TRUE(b->addChild(child));  // a move: out of a, into b
-    EXPECT_EQ(log, (std::vector<std::string>{"child removed attached", "child removedFromStage attached",
-                                             "grandchild removedFromStage attached", "child added attached",
-                                             "child addedToStage attached", "grandchild addedToStage attached"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child removed attached", "child removedFromStage attached",
+                                        "grandchild removedFromStage attached", "child added attached",
+                                        "child addedToStage attached", "grandchild addedToStage attached"}));
     EXPECT_EQ(a->numChildren(), 0);
     EXPECT_EQ(child->parent(), b.get());
     EXPECT_EQ(grandchild->stage(), stage.get());
