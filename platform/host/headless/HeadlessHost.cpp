@@ -1,0 +1,81 @@
+#include "platform/host/headless/HeadlessHost.h"
+
+#include <cassert>
+#include <cmath>
+#include <fstream>
+
+#include "platform/core/ManualClock.h"
+#include "platform/render/PngEncoder.h"
+
+namespace platform {
+
+HeadlessHost::HeadlessHost(Runtime& runtime, std::shared_ptr<Stage> stage)
+    : runtime_(runtime), stage_(std::move(stage)) {
+    assert(runtime_.loop().manualClock() && "the headless host needs a runtime on a manual clock");
+}
+
+void HeadlessHost::wait(double ms) {
+    if (ms > 0) loop().advance(ms);
+}
+
+void HeadlessHost::press(double x, double y) {
+    stage_->input().press(x, y);
+}
+void HeadlessHost::move(double x, double y) {
+    stage_->input().move(x, y);
+}
+void HeadlessHost::release(double x, double y) {
+    stage_->input().release(x, y);
+}
+
+void HeadlessHost::click(double x, double y) {
+    press(x, y);
+    release(x, y);
+}
+
+void HeadlessHost::drag(double x1, double y1, double x2, double y2, double ms) {
+    press(x1, y1);
+    const int steps = std::max(1, static_cast<int>(std::lround(ms / RunLoop::frameIntervalMs())));
+    for (int i = 1; i <= steps; ++i) {
+        wait(ms / steps);
+        const double f = static_cast<double>(i) / steps;
+        move(x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+    }
+    release(x2, y2);
+}
+
+void HeadlessHost::resize(int width, int height) {
+    stage_->setSize(width, height);
+}
+
+void HeadlessHost::key(const std::string& name, bool down) {
+    log.debug("key {0} {1} ignored: no text input yet", name, down ? "down" : "up");
+}
+
+void HeadlessHost::type(const std::string& text) {
+    log.debug("typed text ignored: no text input yet ({0} bytes)", text.size());
+}
+
+const BitmapData& HeadlessHost::frame() {
+    renderer_.render(*stage_);
+    return renderer_.frame();
+}
+
+bool HeadlessHost::screenshot(const std::filesystem::path& file, std::string& error) {
+    const auto png = PngEncoder::encode(frame());
+    if (png.empty()) {
+        error = "the stage has no pixels to write";
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        error = "can't write " + file.string();
+        return false;
+    }
+    log.info("screenshot {0} ({1}x{2})", file.string(), stage_->stageWidth(), stage_->stageHeight());
+    return true;
+}
+
+}  // namespace platform
