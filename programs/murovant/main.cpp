@@ -20,6 +20,9 @@
 #include "platform/core/RealClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
+#include "platform/host/headless/HeadlessHost.h"
+#include "platform/host/headless/HeadlessScript.h"
+#include "platform/host/headless/TreeDump.h"
 #include "platform/host/native/PosixSocketFactory.h"
 #include "platform/host/native/CurlHttpClient.h"
 #include "platform/host/native/FileStoreBackend.h"
@@ -44,6 +47,12 @@ constexpr const char* kUsage = R"(usage: murovant [options]
   --headless                  run without a window, on the manual clock, as fast as possible
   --run-ms N                  program time to run, in milliseconds (headless default 10000)
   --record-notifications FILE write each notification's name and type, a line each
+  --script FILE               headless: run the input commands of the file, one a line: wait MS,
+                              down|move|up|click X Y, drag X1 Y1 X2 Y2 MS, key NAME down|up,
+                              type TEXT, resize W H, screenshot FILE (stage pixels, from the start;
+                              the run then lasts until --run-ms, if given, or ends with the script)
+  --screenshot FILE           headless: write the stage as a PNG at the end of the run
+  --dump-tree FILE            headless: write the display tree at the end, one object a line
   --help                      this text
 )";
 
@@ -59,6 +68,9 @@ struct Options {
     bool headless = false;
     std::optional<double> runMs;
     std::optional<std::filesystem::path> recordNotifications;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> dumpTree;
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -122,11 +134,60 @@ Options parse(int argc, char** argv) {
             o.runMs = value;
         } else if (arg == "--record-notifications") {
             o.recordNotifications = next();
+        } else if (arg == "--script") {
+            o.script = next();
+        } else if (arg == "--screenshot") {
+            o.screenshot = next();
+        } else if (arg == "--dump-tree") {
+            o.dumpTree = next();
         } else {
             fail("unknown option " + arg);
         }
     }
+    if (!o.headless && (o.script || o.screenshot || o.dumpTree))
+        fail("--script, --screenshot and --dump-tree need --headless");
     return o;
+}
+
+// The script of a headless run, read and checked before anything starts.
+std::optional<platform::HeadlessScript> loadScript(const Options& o) {
+    if (!o.script) return std::nullopt;
+    std::ifstream in(*o.script, std::ios::binary);
+    if (!in) fail("cannot read the script " + o.script->string());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto script = platform::HeadlessScript::parse(text.str(), error);
+    if (!script) fail(o.script->string() + ": " + error);
+    return script;
+}
+
+// Runs the script, then the rest of the run's time, then writes what the run asked for; false when
+// something could not be done (reported on stderr).
+bool runHeadless(platform::HeadlessHost& host, const Options& o,
+                 const std::optional<platform::HeadlessScript>& script) {
+    bool ok = true;
+    std::string error;
+    if (script && !script->run(host, error)) {
+        std::fprintf(stderr, "murovant: %s: %s\n", o.script->c_str(), error.c_str());
+        ok = false;
+    }
+    const double runMs = o.runMs.value_or(script ? 0 : 10000);
+    host.wait(runMs - host.loop().now());
+    if (o.screenshot && !host.screenshot(*o.screenshot, error)) {
+        std::fprintf(stderr, "murovant: screenshot: %s\n", error.c_str());
+        ok = false;
+    }
+    if (o.dumpTree) {
+        std::ofstream out(*o.dumpTree, std::ios::binary | std::ios::trunc);
+        out << platform::TreeDump::of(host.stage());
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "murovant: cannot write %s\n", o.dumpTree->c_str());
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 std::shared_ptr<platform::Settings> loadSettings(const Options& o) {
@@ -142,14 +203,16 @@ std::shared_ptr<platform::Settings> loadSettings(const Options& o) {
     } else {
         std::fprintf(stderr, "murovant: no settings at %s\n", file.c_str());
     }
-    for (const auto& [key, value] : o.settings) settings->set(key, value);
+    for (const auto& [key, value] : o.settings)
+        settings->set(key, value);
     return settings;
 }
 
 void provideServices(platform::Runtime& runtime, const Options& o) {
     auto settings = loadSettings(o);
     runtime.provide(settings);
-    runtime.provide<platform::HttpClient>(std::make_shared<platform::CurlHttpClient>(runtime.loop(), settings.get()));
+    runtime.provide<platform::HttpClient>(
+        std::make_shared<platform::CurlHttpClient>(runtime.loop(), settings.get()));
     runtime.provide(std::make_shared<platform::SystemInfo>(
         "Linux", platform::SystemInfo::versionTextFor(o.edition, "LNX")));
     runtime.provide<platform::SocketFactory>(std::make_shared<platform::PosixSocketFactory>(runtime.loop()));
@@ -157,9 +220,12 @@ void provideServices(platform::Runtime& runtime, const Options& o) {
     const auto storeRoot = o.dataDir ? std::optional<std::filesystem::path>(*o.dataDir)
                                      : platform::FileStoreBackend::defaultRoot();
     if (storeRoot)
-        runtime.provide(std::make_shared<platform::LocalStorage>(std::make_shared<platform::FileStoreBackend>(*storeRoot)));
+        runtime.provide(std::make_shared<platform::LocalStorage>(
+            std::make_shared<platform::FileStoreBackend>(*storeRoot)));
     else
-        std::fprintf(stderr, "murovant: no data folder (set HOME or XDG_DATA_HOME, or use --data-dir): nothing is stored\n");
+        std::fprintf(
+            stderr,
+            "murovant: no data folder (set HOME or XDG_DATA_HOME, or use --data-dir): nothing is stored\n");
 }
 
 std::string defaultLoadAddress(platform::Edition edition) {
@@ -170,6 +236,7 @@ std::string defaultLoadAddress(platform::Edition edition) {
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
+    const auto script = loadScript(o);
 
     std::shared_ptr<platform::Clock> clock;
     if (o.headless)
@@ -193,8 +260,10 @@ int main(int argc, char** argv) {
     auto app = games::Launcher::launch(o.edition, std::move(info), *stage);
 
     platform::RunLoop& loop = runtime.loop();
+    bool ok = true;
     if (o.headless) {
-        loop.advance(o.runMs.value_or(10000));
+        platform::HeadlessHost host(runtime, stage);
+        ok = runHeadless(host, o, script);
     } else {
         const double until = o.runMs.value_or(-1);
         while (!loop.stopRequested() && (until < 0 || loop.now() < until)) {
@@ -207,5 +276,5 @@ int main(int argc, char** argv) {
     platform::Facade::setMonitor(nullptr);
     platform::Facade::removeCore(games::AppConsts::APP_NAME);
     record.flush();
-    return 0;
+    return ok ? 0 : 1;
 }
