@@ -200,7 +200,10 @@ void DisplayObject::setScrollRect(std::optional<Rectangle> r) {
 
 void DisplayObject::invalidate() {
     record_.changed = true;
-    // A change anywhere in a mask changes what the masked object shows.
+    invalidateMaskOwners();
+}
+
+void DisplayObject::invalidateMaskOwners() {
     for (const DisplayObject* p = this; p; p = p->parent_)
         if (p->maskOwner_ && !p->maskOwner_->record_.changed) p->maskOwner_->invalidate();
 }

@@ -128,6 +128,8 @@ public:
     virtual std::uint64_t contentVersion() const { return 0; }
     // Marks the object as changed for the next frame; setters call it.
     void invalidate();
+    // Tells that the object's drawing grew by line segments, which the renderer finds by itself.
+    void drawingGrew() { invalidateMaskOwners(); }
 
     // Runs "enterFrame" on every display object that listens to it; called once per stage frame.
     static void broadcastEnterFrame();
@@ -147,7 +149,11 @@ private:
         Rectangle stageBounds;  // what it covered on the stage when last drawn
         bool changed = true;
         std::uint64_t contentVersion = 0;
+        std::uint64_t drawingVersion = 0;
     };
+
+    // A change anywhere in a mask changes what the masked object shows.
+    void invalidateMaskOwners();
 
     std::string name_;
     std::string symbolName_;

@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-// Room left around a growing stroke's pixels, so that it does not move house with every segment.
+// The least room left around a growing line's pixels, so that it does not move with every segment.
 constexpr int kGrowSlack = 64;
 
 std::uint32_t premultiplied(std::uint32_t rgb, double alpha) {
@@ -95,8 +95,12 @@ void unite(double& l, double& t, double& r, double& b, const Point& p, double gr
 
 void Graphics::changed(bool structural) {
     ++version_;
-    if (structural) ++structure_;
-    if (owner_) owner_->invalidate();
+    if (structural) {
+        ++structure_;
+        lastStructural_ = version_;
+    }
+    // A growing line is found by its version; anything else changes the whole object.
+    if (owner_) structural ? owner_->invalidate() : owner_->drawingGrew();
 }
 
 void Graphics::clear() {
@@ -198,7 +202,7 @@ void Graphics::lineTo(double x, double y) {
     }
     pen_ = p;
     penMoved_ = false;
-    changed(structural);
+    changed(structural || !line_);
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
@@ -281,6 +285,24 @@ Rectangle Graphics::deviceBounds(const Matrix& m) const {
     return boundsValue_;
 }
 
+std::optional<Rectangle> Graphics::grownBounds(std::uint64_t since, const Matrix& m) const {
+    if (since < lastStructural_ || since > version_ || items_.empty() ||
+        items_.back().kind != Item::Kind::Stroke)
+        return std::nullopt;
+    const Item& stroke = items_.back();
+    const double grow = deviceLine(stroke.line.thickness, stroke.line.scaleWithAncestors, m, 1).width / 2 + 1;
+    double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+    std::uint64_t left = version_ - since;
+    for (auto path = stroke.paths.rbegin(); path != stroke.paths.rend() && left > 0; ++path)
+        for (size_t i = path->size() - 1; i > 0 && left > 0; --i, --left) {
+            unite(l, t, r, b, m.transform((*path)[i]), grow);
+            unite(l, t, r, b, m.transform((*path)[i - 1]), grow);
+        }
+    if (left > 0) return std::nullopt;
+    if (!(r >= l) || !(b >= t)) return Rectangle{};
+    return Rectangle{l, t, r - l, b - t};
+}
+
 bool Graphics::hitTest(const Point& p) const {
     for (const Item& item : items_) {
         switch (item.kind) {
@@ -361,8 +383,12 @@ void Graphics::grow(Cache& c, const Matrix& key, const IntRect& limit) const {
         touched = touched.united(StrokeRasterizer::segmentArea(a, b, line.width));
     touched = touched.intersection(limit);
     if (!touched.isEmpty() && touched.intersection(c.raster.area) != touched) {
-        // Move into a larger bitmap, with room to grow.
-        const IntRect area = c.raster.area.united(touched).grown(kGrowSlack, kGrowSlack).intersection(limit);
+        // Move into a larger bitmap, with room to grow by half as much again, so that moves get rarer
+        // as the line gets longer.
+        const IntRect joined = c.raster.area.united(touched);
+        const IntRect area =
+            joined.grown(std::max(kGrowSlack, joined.width / 2), std::max(kGrowSlack, joined.height / 2))
+                .intersection(limit);
         Raster bigger{area, BitmapData(area.width, area.height)};
         bigger.pixels.copyPixels(c.raster.pixels, c.raster.pixels.rect(), c.raster.area.x - area.x,
                                  c.raster.area.y - area.y);

@@ -58,6 +58,9 @@ public:
     Rectangle bounds() const;
     // What it covers in target pixels under the matrix, antialiasing included.
     Rectangle deviceBounds(const Matrix& toTarget) const;
+    // When the drawing has only grown by line segments since the version, what the new segments cover
+    // in target pixels; nothing when anything else changed.
+    std::optional<Rectangle> grownBounds(std::uint64_t since, const Matrix& toTarget) const;
     // Whether the point (own coordinates) lies on a fill, a line or a triangle.
     bool hitTest(const Point& p) const;
 
@@ -129,6 +132,9 @@ private:
     bool contourOpen_ = false;  // the next line continues the fill's last contour
     std::uint64_t version_ = 0;
     std::uint64_t structure_ = 0;
+    // The version of the last change that was not a segment added to the last line; every version
+    // after it added exactly one segment.
+    std::uint64_t lastStructural_ = 0;
     // Rasterisations for the two transforms last asked for (a frame and an off-screen picture, say).
     mutable Cache caches_[2];
     mutable int nextCache_ = 0;

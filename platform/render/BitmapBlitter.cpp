@@ -67,10 +67,14 @@ std::vector<AxisSample> axisTable(int from, int count, double scale, double offs
 
 void drawTranslated(BitmapData& target, const IntRect& area, const BitmapData& source, int tx, int ty,
                     const PixelTransform& t) {
+    const bool copy = t.isIdentity() && source.isOpaque();
+    std::uint32_t* base = target.pixelsForWriting();
     for (int y = area.y; y < area.bottom(); ++y) {
-        std::uint32_t* d = target.rowForWriting(y) + area.x;
+        std::uint32_t* d = base + static_cast<size_t>(y) * target.width() + area.x;
         const std::uint32_t* s = source.row(y - ty) + (area.x - tx);
-        if (t.isIdentity()) {
+        if (copy) {
+            std::copy(s, s + area.width, d);
+        } else if (t.isIdentity()) {
             for (int i = 0; i < area.width; ++i)
                 d[i] = pixel::over(d[i], s[i]);
         } else {

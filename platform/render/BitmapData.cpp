@@ -46,6 +46,15 @@ void BitmapData::touch() {
     version_ = nextVersion();
 }
 
+bool BitmapData::isOpaque() const {
+    if (opaqueVersion_ != version_) {
+        opaque_ = !isEmpty() && std::all_of(pixels_.begin(), pixels_.end(),
+                                            [](std::uint32_t p) { return (p >> 24) == 255; });
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
+}
+
 std::uint32_t* BitmapData::pixelsForWriting() {
     touch();
     return pixels_.data();

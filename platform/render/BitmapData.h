@@ -51,6 +51,9 @@ public:
     // Multiplies every pixel by the alpha of the same pixel of the coverage bitmap (equal size).
     void multiplyAlpha(const BitmapData& coverage);
 
+    // Whether every pixel is fully opaque (worked out once per version).
+    bool isOpaque() const;
+
     bool operator==(const BitmapData& o) const {
         return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;
     }
@@ -62,6 +65,8 @@ private:
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t version_ = 0;
+    mutable std::uint64_t opaqueVersion_ = 0;
+    mutable bool opaque_ = false;
     Logger log{"platform.render::BitmapData"};
 };
 

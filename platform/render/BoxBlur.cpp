@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
-
-#include "platform/render/Pixel.h"
 
 namespace platform {
 
@@ -13,11 +12,18 @@ namespace {
 
 // The largest radius we blur by; amounts beyond it are treated as it.
 constexpr double kMaxRadius = 127;
+// Rows blurred along x at a time: their transposed copy stays in the cache.
+constexpr int kStripRows = 32;
 
+// A box of whole pixels at full weight and, beyond them on each side, one pixel at the fraction's
+// weight: out = (sum * 256 + edges * edge) / total. Sums of up to 257 bytes fit 16 bits and the
+// division is a multiply by 16-bit reciprocals, rounded half to even so that nothing drifts over
+// passes: whole-number arithmetic that vectorises and gives the same on every machine.
 struct Kernel {
-    int whole = 0;            // pixels on each side at full weight
-    std::uint64_t edge = 0;   // weight of the next pixel on each side, in 1/256
-    std::uint64_t scale = 0;  // 2^32 / total weight (256 per full pixel)
+    int whole = 0;
+    int edge = 0;            // 0..255
+    std::uint16_t full = 0;  // 65536 * 256 / total
+    std::uint16_t part = 0;  // 65536 * edge / total
     bool active = false;
     int reach() const { return whole + (edge > 0 ? 1 : 0); }
 };
@@ -27,89 +33,119 @@ Kernel kernelFor(double amount) {
     const double radius = std::min(kMaxRadius, amount / 2);
     if (!(radius > 0)) return k;
     k.whole = static_cast<int>(std::floor(radius));
-    k.edge = static_cast<std::uint64_t>(std::lround((radius - k.whole) * 256));
+    k.edge = static_cast<int>(std::lround((radius - k.whole) * 256));
     if (k.edge == 256) {
         ++k.whole;
         k.edge = 0;
     }
-    const std::uint64_t total = 256 * static_cast<std::uint64_t>(2 * k.whole + 1) + 2 * k.edge;
-    k.scale = ((std::uint64_t(1) << 32) + total / 2) / total;
+    const double total = 256.0 * (2 * k.whole + 1) + 2.0 * k.edge;
     k.active = k.whole > 0 || k.edge > 0;
+    if (!k.active) return k;
+    k.full = static_cast<std::uint16_t>(std::min(65535L, std::lround(65536.0 * 256 / total)));
+    k.part = static_cast<std::uint16_t>(std::lround(65536.0 * k.edge / total));
     return k;
 }
 
-std::uint32_t channel(std::uint32_t p, int c) {
-    return (p >> (8 * c)) & 0xFF;
+// The high and low halves of a 16-bit product, each a single vector instruction.
+inline std::uint16_t high(std::uint16_t a, std::uint16_t b) {
+    return static_cast<std::uint16_t>((std::uint32_t(a) * b) >> 16);
+}
+inline std::uint16_t low(std::uint16_t a, std::uint16_t b) {
+    return static_cast<std::uint16_t>(a * b);
 }
 
-// (sum * 256 + edges * edgeWeight) / total, rounded, per channel.
-std::uint32_t weighted(const std::uint32_t* sum, const std::uint32_t* edges, const Kernel& k) {
-    std::uint32_t out = 0;
-    for (int c = 0; c < 4; ++c) {
-        const std::uint64_t v = (std::uint64_t(sum[c]) * 256 + std::uint64_t(edges[c]) * k.edge) * k.scale;
-        out |= std::min<std::uint32_t>(255, static_cast<std::uint32_t>((v + (std::uint64_t(1) << 31)) >> 32))
-               << (8 * c);
-    }
-    return out;
+// q + r / 65536 rounded half to even, at most 255 by the weights.
+inline std::uint8_t rounded(std::uint16_t q, std::uint16_t r) {
+    const std::uint16_t up = static_cast<std::uint16_t>((r > 0x8000) | ((r == 0x8000) & q));
+    return static_cast<std::uint8_t>(std::min<std::uint16_t>(255, static_cast<std::uint16_t>(q + (up & 1))));
 }
 
-// One pass along each row, with a running sum per channel.
-void horizontal(BitmapData& b, const Kernel& k) {
-    const int n = b.width();
-    std::vector<std::uint32_t> line(static_cast<size_t>(n));
-    std::uint32_t* base = b.pixelsForWriting();
-    for (int y = 0; y < b.height(); ++y) {
-        std::uint32_t* row = base + static_cast<size_t>(y) * n;
-        std::copy(row, row + n, line.begin());
-        auto at = [&](int i) { return i < 0 || i >= n ? 0u : line[static_cast<size_t>(i)]; };
-        std::uint32_t sum[4] = {0, 0, 0, 0};
-        for (int j = -k.whole; j <= k.whole; ++j)
-            for (int c = 0; c < 4; ++c)
-                sum[c] += channel(at(j), c);
-        for (int i = 0; i < n; ++i) {
-            std::uint32_t edges[4] = {0, 0, 0, 0};
+bool zero(const std::uint8_t* p, size_t n) {
+    return std::all_of(p, p + n, [](std::uint8_t b) { return b == 0; });
+}
+
+// Buffers kept from pass to pass, as fresh large allocations cost page faults every time.
+struct Scratch {
+    std::vector<std::uint8_t> rows;
+    std::vector<std::uint16_t> sums;
+    std::vector<std::uint32_t> strip;
+};
+
+// Blurs a matrix of bytes down its columns, passes times: rows of width bytes each, one after the
+// other. Each pass keeps a running sum per column and works a row at a time, so the loops run over
+// plain arrays; rows beyond the first and last that hold anything stay as they are until the blur
+// reaches them.
+void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, int passes, Scratch& scratch) {
+    const int reach = k.reach();
+    int top = 0, bottom = count - 1;
+    while (top < count && zero(data + static_cast<size_t>(top) * width, width))
+        ++top;
+    if (top == count) return;
+    while (zero(data + static_cast<size_t>(bottom) * width, width))
+        --bottom;
+    for (int p = 0; p < passes; ++p) {
+        const int from = std::max(0, top - reach), to = std::min(count - 1, bottom + reach);
+        // The rows the window reads, with transparent padding above and below.
+        const int pad = reach + 1;
+        std::vector<std::uint8_t>& in = scratch.rows;
+        in.assign(static_cast<size_t>(to - from + 1 + 2 * pad) * width, 0);
+        std::memcpy(in.data() + static_cast<size_t>(top - from + pad) * width,
+                    data + static_cast<size_t>(top) * width, static_cast<size_t>(bottom - top + 1) * width);
+        auto row = [&](int y) { return in.data() + static_cast<size_t>(y - from + pad) * width; };
+        scratch.sums.assign(width, 0);
+        std::uint16_t* s = scratch.sums.data();
+        for (int j = from - k.whole; j <= from + k.whole; ++j) {
+            const std::uint8_t* r = row(j);
+            for (size_t i = 0; i < width; ++i)
+                s[i] = static_cast<std::uint16_t>(s[i] + r[i]);
+        }
+        for (int y = from; y <= to; ++y) {
+            std::uint8_t* out = data + static_cast<size_t>(y) * width;
+            const std::uint8_t* enter = row(y + k.whole + 1);
+            const std::uint8_t* leave = row(y - k.whole);
             if (k.edge) {
-                const std::uint32_t l = at(i - k.whole - 1), r = at(i + k.whole + 1);
-                for (int c = 0; c < 4; ++c)
-                    edges[c] = channel(l, c) + channel(r, c);
+                // sum * full + edges * part, carried across the two 16-bit halves.
+                const std::uint8_t* above = row(y - k.whole - 1);
+                for (size_t i = 0; i < width; ++i) {
+                    const auto edges = static_cast<std::uint16_t>(above[i] + enter[i]);
+                    const std::uint16_t r1 = low(s[i], k.full);
+                    const auto r = static_cast<std::uint16_t>(r1 + low(edges, k.part));
+                    const auto q =
+                        static_cast<std::uint16_t>(high(s[i], k.full) + high(edges, k.part) + (r < r1));
+                    out[i] = rounded(q, r);
+                }
+            } else {
+                for (size_t i = 0; i < width; ++i)
+                    out[i] = rounded(high(s[i], k.full), low(s[i], k.full));
             }
-            row[i] = weighted(sum, edges, k);
-            const std::uint32_t in = at(i + k.whole + 1), out = at(i - k.whole);
-            for (int c = 0; c < 4; ++c)
-                sum[c] = sum[c] + channel(in, c) - channel(out, c);
+            for (size_t i = 0; i < width; ++i)
+                s[i] = static_cast<std::uint16_t>(s[i] + enter[i] - leave[i]);
         }
+        top = from;
+        bottom = to;
     }
 }
 
-// One pass down the columns, a row at a time with a running sum per column and channel, so that
-// memory is read in order.
-void vertical(BitmapData& b, const Kernel& k) {
+// Blurs along x a strip of rows at a time: the strip is turned so its rows become columns, blurred
+// down them, and turned back.
+void blurRows(BitmapData& b, const Kernel& k, int passes, Scratch& scratch) {
     const int w = b.width(), h = b.height();
-    const std::vector<std::uint32_t> in(b.pixels(), b.pixels() + static_cast<size_t>(w) * h);
-    auto row = [&](int y) -> const std::uint32_t* {
-        return y < 0 || y >= h ? nullptr : in.data() + static_cast<size_t>(y) * w;
-    };
-    auto add = [w](std::vector<std::uint32_t>& sums, const std::uint32_t* r, int sign) {
-        if (!r) return;
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 4; ++c)
-                sums[static_cast<size_t>(4 * x + c)] += static_cast<std::uint32_t>(sign) * channel(r[x], c);
-    };
-    std::vector<std::uint32_t> sums(static_cast<size_t>(4) * w, 0), edges(static_cast<size_t>(4) * w, 0);
-    for (int j = -k.whole; j <= k.whole; ++j)
-        add(sums, row(j), 1);
-    std::uint32_t* base = b.pixelsForWriting();
-    for (int y = 0; y < h; ++y) {
-        if (k.edge) {
-            std::fill(edges.begin(), edges.end(), 0);
-            add(edges, row(y - k.whole - 1), 1);
-            add(edges, row(y + k.whole + 1), 1);
-        }
-        std::uint32_t* out = base + static_cast<size_t>(y) * w;
-        for (int x = 0; x < w; ++x)
-            out[x] = weighted(&sums[static_cast<size_t>(4 * x)], &edges[static_cast<size_t>(4 * x)], k);
-        add(sums, row(y + k.whole + 1), 1);
-        add(sums, row(y - k.whole), -1);
+    std::uint32_t* pixels = b.pixelsForWriting();
+    for (int y0 = 0; y0 < h; y0 += kStripRows) {
+        const int n = std::min(kStripRows, h - y0);
+        std::uint32_t* first = pixels + static_cast<size_t>(y0) * w;
+        if (std::all_of(first, first + static_cast<size_t>(n) * w, [](std::uint32_t p) { return p == 0; }))
+            continue;
+        scratch.strip.resize(static_cast<size_t>(w) * n);
+        std::uint32_t* strip = scratch.strip.data();
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < w; ++x)
+                strip[static_cast<size_t>(x) * n + y] = first[static_cast<size_t>(y) * w + x];
+        blurColumns(reinterpret_cast<std::uint8_t*>(strip), w, static_cast<size_t>(n) * 4, k, passes,
+                    scratch);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < w; ++x)
+                first[static_cast<size_t>(y) * w + x] = strip[static_cast<size_t>(x) * n + y];
     }
 }
 
@@ -122,11 +158,13 @@ int BoxBlur::reach(double amount, int passes) {
 void BoxBlur::apply(BitmapData& bitmap, double blurX, double blurY, int passes) {
     passes = std::clamp(passes, 0, kMaxPasses);
     const Kernel kx = kernelFor(blurX), ky = kernelFor(blurY);
-    if (bitmap.isEmpty()) return;
-    for (int p = 0; p < passes; ++p) {
-        if (kx.active) horizontal(bitmap, kx);
-        if (ky.active) vertical(bitmap, ky);
-    }
+    if (bitmap.isEmpty() || passes == 0) return;
+    // Box passes along x and along y may be taken in either order: all those along x come first.
+    Scratch scratch;
+    if (kx.active) blurRows(bitmap, kx, passes, scratch);
+    if (ky.active)
+        blurColumns(reinterpret_cast<std::uint8_t*>(bitmap.pixelsForWriting()), bitmap.height(),
+                    static_cast<size_t>(bitmap.width()) * 4, ky, passes, scratch);
 }
 
 }  // namespace platform

@@ -81,16 +81,28 @@ std::vector<Rectangle> DamageTracker::collect(Stage& stage) {
 Rectangle DamageTracker::visit(DisplayObject& o, const Matrix& parentToStage, bool ancestorChanged) {
     DisplayObject::RenderRecord& rec = o.record_;
     const std::uint64_t version = o.contentVersion();
-    const bool own = rec.changed || version != rec.contentVersion;
+    const Graphics* drawing = o.drawing();
+    const std::uint64_t drawingVersion = drawing ? drawing->version() : 0;
+    bool own = rec.changed || version != rec.contentVersion;
+    const bool grew = !own && drawingVersion != rec.drawingVersion;
+    const std::uint64_t drawnVersion = rec.drawingVersion;
     const bool changed = own || ancestorChanged;
     rec.changed = false;
     rec.contentVersion = version;
+    rec.drawingVersion = drawingVersion;
 
     Rectangle b;
     if (o.visible() && !o.isMask()) {
         const Matrix m = o.contentToParent().then(parentToStage);
         b = contentBounds(o, m);
         const size_t inside = damage_.size();
+        // A line being painted damages only its new segments (and what the filters spread them over).
+        if (grew && !ancestorChanged) {
+            if (const auto added = drawing->grownBounds(drawnVersion, m))
+                damage_.push_back(*added);
+            else
+                own = true;
+        }
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
             for (const auto& child : c->children())
                 b = b.united(visit(*child, m, changed));

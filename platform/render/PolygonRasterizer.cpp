@@ -21,12 +21,13 @@ public:
     // Adds an edge, with the parts left or right of the area laid onto its left or right border: the
     // coverage inside depends only on how far up or down an edge runs beyond the border, not where.
     void edge(Point p0, Point p1) {
-        double cuts[4] = {0, 0, 0, 1};
+        // Where the edge crosses the borders, in order along it.
+        double cuts[4] = {0, 0, 0, 0};
         int n = 1;
         for (double x : {0.0, double(width_)})
             if ((p0.x - x) * (p1.x - x) < 0) cuts[n++] = (x - p0.x) / (p1.x - p0.x);
+        if (n == 3 && cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
         cuts[n++] = 1;
-        std::sort(cuts, cuts + n);
         auto at = [&](double t) { return Point{p0.x + (p1.x - p0.x) * t, p0.y + (p1.y - p0.y) * t}; };
         for (int i = 0; i + 1 < n; ++i)
             clamped(at(cuts[i]), at(cuts[i + 1]));

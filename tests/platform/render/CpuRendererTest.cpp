@@ -234,6 +234,32 @@ TEST(CpuRenderer, RedrawsOnlyWhatChangedAndMatchesAFullRedraw) {
     EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
 }
 
+TEST(CpuRenderer, APaintedLineRedrawsOnlyItsNewSegmentWithTheBlursReach) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<Stage>(400, 200);
+    auto stroke = std::make_shared<Shape>();
+    stroke->setFilters({std::make_shared<platform::BlurFilter>(4, 4, 3)});  // reaches 6 pixels
+    stroke->setAlpha(0.5);
+    stroke->graphics().lineStyle(10, 0xFF0033);
+    stroke->graphics().moveTo(10, 100);
+    stroke->graphics().lineTo(300, 100);
+    stage->addChild(stroke);
+    CpuRenderer renderer;
+    renderer.render(*stage);
+    stroke->graphics().lineTo(310, 110);
+    const auto areas = renderer.render(*stage);
+    ASSERT_EQ(areas.size(), 1u);
+    // The segment's box with its round ends (295..315 x 95..115), the antialiasing and the blur.
+    EXPECT_LE(areas[0].area(), 36 * 36);
+    CpuRenderer fresh;
+    fresh.render(*stage);
+    EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
+    // Anything else about the drawing changes the whole of it.
+    stroke->graphics().lineStyle(10, 0x00FF00);
+    stroke->graphics().lineTo(320, 100);
+    EXPECT_GT(renderer.render(*stage)[0].area(), 300 * 20);
+}
+
 TEST(CpuRenderer, ResizingTheStageRedrawsEverything) {
     testsupport::TestRuntime t;
     auto stage = std::make_shared<Stage>(20, 10);
