@@ -21,6 +21,7 @@ public:
     void setSmoothing(bool v);
 
     Rectangle contentBounds() const override;
+    Picture picture() const override { return {bitmapData_.get(), smoothing_}; }
     std::uint64_t contentVersion() const override { return bitmapData_ ? bitmapData_->version() : 0; }
 
 private:

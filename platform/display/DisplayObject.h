@@ -15,6 +15,7 @@
 
 namespace platform {
 
+class BitmapData;
 class DamageTracker;
 class DisplayObjectContainer;
 class Graphics;
@@ -122,6 +123,13 @@ public:
     // The text the object shows, for tree dumps; text fields override it.
     virtual std::string dumpText() const { return {}; }
 
+    // A picture the object shows at its origin, one unit per pixel (a bitmap's, or one a text field
+    // draws its text into).
+    struct Picture {
+        const BitmapData* bitmap = nullptr;
+        bool smoothing = false;
+    };
+    virtual Picture picture() const { return {}; }
     // The vector drawing the object shows, if any.
     virtual const Graphics* drawing() const { return nullptr; }
     // Changes with every change of what the object shows that its fields do not tell (a bitmap's pixels).

@@ -84,10 +84,6 @@ void InputRouter::leave() {
     updateOver();
 }
 
-DisplayObject* InputRouter::overTarget() const {
-    return overChain_.empty() ? nullptr : overChain_.front().lock().get();
-}
-
 bool InputRouter::wantsHandCursor() const {
     for (const auto& weak : overChain_) {
         const auto o = weak.lock();

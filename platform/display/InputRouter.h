@@ -30,8 +30,6 @@ public:
 
     Point pointer() const { return pointer_; }
     bool buttonDown() const { return buttonDown_; }
-    // The object the pointer is over, or null.
-    DisplayObject* overTarget() const;
     // Whether the object under the pointer asks for the hand cursor.
     bool wantsHandCursor() const;
 

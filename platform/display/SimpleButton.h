@@ -45,7 +45,7 @@ private:
     bool useHandCursor_ = true;
     bool pointerOn_ = false;
     bool pressed_ = false;
-    ListenerId releaseListener_ = 0;
+    bool awaitingRelease_ = false;
 };
 
 }  // namespace platform

@@ -20,7 +20,6 @@ public:
     const std::uint8_t* row(int y) const {
         return values_.data() + static_cast<size_t>(y - area_.y) * area_.width;
     }
-    std::uint8_t at(int x, int y) const { return area_.contains(x, y) ? row(y)[x - area_.x] : 0; }
     // Grows to hold the area too, keeping the values held.
     void extendTo(const IntRect& area);
     // Paints a premultiplied colour times the coverage over the target (or in place of it, with

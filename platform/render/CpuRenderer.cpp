@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
@@ -110,13 +109,13 @@ private:
     }
 
     void drawOwn(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const IntRect& clip) {
-        if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
-            const auto& data = bitmap->bitmapData();
-            if (!data || data->isEmpty()) return;
+        if (const DisplayObject::Picture picture = o.picture(); picture.bitmap) {
+            const BitmapData& data = *picture.bitmap;
+            if (data.isEmpty()) return;
             if (maskMode_)
-                fillShape(target_, clip, {0, 0, double(data->width()), double(data->height())}, m);
+                fillShape(target_, clip, {0, 0, double(data.width()), double(data.height())}, m);
             else
-                BitmapBlitter::draw(target_, clip, *data, m, PixelTransform(ct), bitmap->smoothing());
+                BitmapBlitter::draw(target_, clip, data, m, PixelTransform(ct), picture.smoothing);
             return;
         }
         const Graphics* g = o.drawing();

@@ -1,6 +1,5 @@
 #include "platform/render/DamageTracker.h"
 
-#include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"

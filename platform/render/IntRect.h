@@ -53,7 +53,6 @@ struct IntRect {
         if (rt <= l || bt <= t) return {};
         return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt - l), static_cast<int>(bt - t)};
     }
-    Rectangle toRectangle() const { return {double(x), double(y), double(width), double(height)}; }
 };
 
 }  // namespace platform

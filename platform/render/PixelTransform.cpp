@@ -52,7 +52,6 @@ PixelTransform::PixelTransform(const ColorTransform& t) {
         mul_[i] = to256(m[i]);
         off_[i] = toOffset(o[i]);
     }
-    alphaOffset_ = off_[3];
 }
 
 std::uint32_t PixelTransform::general(std::uint32_t p) const {

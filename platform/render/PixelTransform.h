@@ -16,8 +16,6 @@ public:
     explicit PixelTransform(const ColorTransform& t);
 
     bool isIdentity() const { return kind_ == Kind::Identity; }
-    // True when the transform keeps transparent pixels transparent, so drawing can skip them.
-    bool keepsTransparent() const { return kind_ != Kind::General || alphaOffset_ <= 0; }
 
     std::uint32_t apply(std::uint32_t p) const {
         switch (kind_) {
@@ -45,7 +43,6 @@ private:
     // General form: multipliers in 1/256 steps and whole offsets.
     int mul_[4] = {256, 256, 256, 256};
     int off_[4] = {0, 0, 0, 0};
-    int alphaOffset_ = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display/QuadDistortion.h"
 #include "platform/display/Shape.h"
 #include "platform/render/CpuRenderer.h"
 #include "platform/render/Pixel.h"
@@ -190,4 +191,27 @@ TEST(Graphics, BoundsAndHitsFollowWhatIsDrawn) {
     EXPECT_TRUE(g.isEmpty());
     EXPECT_GT(g.version(), before);
     EXPECT_FALSE(g.hitTest({20, 10}));
+}
+
+TEST(QuadDistortion, MapsThePictureOntoFourCornersWithA7By7Grid) {
+    testsupport::TestRuntime t;
+    auto picture = std::make_shared<BitmapData>(14, 14, 0xFFFFFFFF);
+    picture->fillRect({0, 0, 7, 7}, 0xFFFF0000);  // top-left quarter red
+    picture->fillRect({7, 7, 7, 7}, 0xFF0000FF);  // bottom-right quarter blue
+    const platform::QuadDistortion quad(picture);
+    EXPECT_EQ(quad.triangleCount(), 98);
+
+    // Onto its own rectangle, the picture comes out as it is.
+    Shape flat;
+    quad.draw(flat.graphics(), {0, 0}, {14, 0}, {14, 14}, {0, 14}, false);
+    EXPECT_EQ(render(flat, 14, 14), *picture);
+
+    // Onto a turned quad, each corner carries its part of the picture.
+    Shape turned;
+    quad.draw(turned.graphics(), {30, 2}, {58, 30}, {30, 58}, {2, 30});
+    const BitmapData b = render(turned, 60, 60);
+    EXPECT_EQ(b.getPixel32(30, 8), 0xFFFF0000u);   // near the top-left corner
+    EXPECT_EQ(b.getPixel32(30, 52), 0xFF0000FFu);  // near the bottom-right corner
+    EXPECT_EQ(b.getPixel32(8, 30), 0xFFFFFFFFu);
+    EXPECT_EQ(b.getPixel32(3, 3), 0u);  // outside the quad
 }

@@ -81,3 +81,17 @@ TEST(SimpleButton, ADisabledButtonStaysUpWithoutTheHandButStillReportsClicks) {
     stage->input().move(50, 50);
     EXPECT_EQ(button->getChildAt(0), up);
 }
+
+TEST(SimpleButton, ButtonsGoneWhileHeldLeaveTheReleaseAlone) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<platform::Stage>(100, 100);
+    auto button = std::make_shared<SimpleButton>(square(20));
+    stage->addChild(button);
+    stage->input().press(5, 5);
+    stage->removeChild(button);  // a screen closes on the press
+    button.reset();
+    int releases = 0;
+    stage->addEventListener(platform::MouseEvent::MOUSE_UP, [&](platform::Event&) { ++releases; });
+    stage->input().release(5, 5);
+    EXPECT_EQ(releases, 1);
+}
