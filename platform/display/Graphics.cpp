@@ -237,6 +237,37 @@ void Graphics::drawCircle(double x, double y, double radius) {
     changed(true);
 }
 
+void Graphics::drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                             double ellipseHeight) {
+    const double l = std::min(x, x + width), t = std::min(y, y + height);
+    const double w = std::fabs(width), h = std::fabs(height);
+    const double rx = std::clamp(ellipseWidth / 2, 0.0, w / 2);
+    const double ry = std::clamp((ellipseHeight < 0 ? ellipseWidth : ellipseHeight) / 2, 0.0, h / 2);
+    if (rx <= 0 || ry <= 0) {
+        drawRect(l, t, w, h);
+        return;
+    }
+    // Each corner's quarter, clockwise from the top-right, as finely as a circle of the larger radius.
+    const int quarter = std::max(2, circleSegments(std::max(rx, ry)) / 4);
+    const Point centres[4] = {
+        {l + w - rx, t + ry}, {l + w - rx, t + h - ry}, {l + rx, t + h - ry}, {l + rx, t + ry}};
+    std::vector<Point> ring;
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= quarter; ++i) {
+            const double angle = M_PI / 2 * (c - 1 + static_cast<double>(i) / quarter);
+            ring.push_back({centres[c].x + rx * std::cos(angle), centres[c].y + ry * std::sin(angle)});
+        }
+    if (fillOn_ && !fillBitmap_) addToFill(ring);
+    if (line_) {
+        ring.push_back(ring.front());
+        addToStroke(std::move(ring));
+    }
+    pen_ = {x, y};
+    penMoved_ = true;
+    contourOpen_ = false;
+    changed(true);
+}
+
 void Graphics::drawTriangles(std::vector<double> vertices, std::vector<int> indices,
                              std::vector<double> uvtData) {
     if (!fillOn_) return;

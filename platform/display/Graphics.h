@@ -47,6 +47,10 @@ public:
     void lineTo(double x, double y);
     void drawRect(double x, double y, double width, double height);
     void drawCircle(double x, double y, double radius);
+    // A rectangle whose corners are quarter ellipses ellipseWidth x ellipseHeight across (the height
+    // defaults to the width; both are cut to the rectangle's size).
+    void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                       double ellipseHeight = -1);
     // vertices: x, y pairs; indices: three per triangle (empty: the vertices three by three); uvtData:
     // u, v pairs 0..1 across the picture, one per vertex. Filled with the bitmap fill, else the colour.
     void drawTriangles(std::vector<double> vertices, std::vector<int> indices = {},

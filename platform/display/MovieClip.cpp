@@ -11,8 +11,9 @@ void MovieClip::gotoAndStop(int frame) {
 }
 
 void MovieClip::gotoAndPlay(int frame) {
-    showFrame(frame);
+    // Playing first, so that a script of the frame that stops the clip has the last word.
     setPlaying(true);
+    showFrame(frame);
 }
 
 bool MovieClip::gotoAndStop(const std::string& label) {
@@ -80,10 +81,23 @@ void MovieClip::setFrameChildren(int frame, std::vector<FrameChild> children) {
     if (frame == currentFrame_) arrangeChildren();
 }
 
+void MovieClip::addFrameScript(int frame, std::function<void()> fn) {
+    if (frame < 1) return;
+    if (fn)
+        scripts_[frame] = std::move(fn);
+    else
+        scripts_.erase(frame);
+}
+
 void MovieClip::showFrame(int frame) {
     currentFrame_ = std::clamp(frame, 1, totalFrames_);
     if (!frameChildren_.empty()) arrangeChildren();
     enterFrame(currentFrame_);
+    const auto script = scripts_.find(currentFrame_);
+    if (script != scripts_.end()) {
+        const auto fn = script->second;  // a copy: the script may replace itself
+        fn();
+    }
 }
 
 void MovieClip::arrangeChildren() {

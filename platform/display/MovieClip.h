@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ public:
     // from it leave, and each child takes those fields of the frame's state that differ from the
     // state it was last given, so what code changed and the timeline does not stays.
     void setFrameChildren(int frame, std::vector<FrameChild> children);
+    // Runs fn every time the playhead lands on the frame, after the frame's children are in place
+    // (content's stop frames: addFrameScript(frame, [clip] { clip->stop(); })). One script a frame.
+    void addFrameScript(int frame, std::function<void()> fn);
 
 protected:
     // Runs whenever the playhead lands on a frame, before anything else sees it.
@@ -68,6 +72,7 @@ private:
     ListenerId tick_ = 0;
     std::vector<std::pair<std::string, int>> labels_;
     std::map<int, std::vector<FrameChild>> frameChildren_;
+    std::map<int, std::function<void()>> scripts_;
     // The state each timeline child was last given, by child.
     std::map<const DisplayObject*, FrameChild> applied_;
     Logger log{"platform.display::MovieClip"};

@@ -92,6 +92,9 @@ TEST(Graphics, FillsOfPathsRectanglesAndCircles) {
     g.drawCircle(30, 22, 9.5);
     g.endFill();
     g.noLineStyle();
+    g.beginFill(0xFF00FF);
+    g.drawRoundRect(26, 2, 16, 8, 6);
+    g.endFill();
     g.beginFill(0x0000FF);
     g.moveTo(4, 40);
     g.lineTo(20, 20);
@@ -104,6 +107,8 @@ TEST(Graphics, FillsOfPathsRectanglesAndCircles) {
     EXPECT_EQ(b.getPixel32(30, 12) >> 24, 0xFFu);  // the outline over the fill's edge
     EXPECT_EQ(b.getPixel32(18, 36), 0xFF0000FFu);
     EXPECT_EQ(b.getPixel32(6, 24), 0u);
+    EXPECT_EQ(b.getPixel32(34, 5), 0xFFFF00FFu);
+    EXPECT_LT(b.getPixel32(26, 2) >> 24, 16u);  // the corner is rounded off
 }
 
 TEST(Graphics, BitmapFilledTrianglesShowNoSeamsAndAreNotRepeated) {

@@ -80,3 +80,25 @@ TEST(MovieClip, PlaysLoopsAndLogsUnknownLabels) {
     t.advance(100);
     EXPECT_EQ(clip.currentFrame(), 1);
 }
+
+TEST(MovieClip, FrameScriptsRunWhereThePlayheadLandsAndCanStopIt) {
+    testsupport::TestRuntime t;
+    platform::Stage stage(100, 100);
+    MovieClip clip;
+    clip.setTotalFrames(5);
+    std::vector<int> landed;
+    clip.addFrameScript(3, [&] {
+        landed.push_back(clip.currentFrame());
+        clip.stop();
+    });
+    clip.play();
+    t.advance(1000.0 / 60 * 4);
+    EXPECT_EQ(clip.currentFrame(), 3);
+    EXPECT_FALSE(clip.isPlaying());
+    clip.gotoAndPlay(3);  // the frame's stop wins over the play
+    EXPECT_FALSE(clip.isPlaying());
+    clip.gotoAndPlay(4);
+    t.advance(1000.0 / 60 * 4);  // 5, 1, 2, 3
+    EXPECT_EQ(clip.currentFrame(), 3);
+    EXPECT_EQ(landed, (std::vector<int>{3, 3, 3}));
+}
