@@ -71,6 +71,8 @@ public:
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
     // Whether the object can be the target of pointer input at all (sprites, buttons, the stage).
     virtual bool isInteractive() const { return false; }
+    // Whether a press on the object gives it the keyboard focus (text input fields).
+    virtual bool acceptsFocus() const { return false; }
 
     // Local coordinates to the parent's.
     Matrix localMatrix() const;

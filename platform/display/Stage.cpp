@@ -1,6 +1,7 @@
 #include "platform/display/Stage.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/display/FullScreenEvent.h"
 
 namespace platform {
 
@@ -41,6 +42,21 @@ std::vector<Rectangle> Stage::takeDamage() {
     std::vector<Rectangle> out;
     out.swap(damage_);
     return out;
+}
+
+void Stage::setDisplayState(const std::string& state) {
+    if (state != DISPLAY_NORMAL && state != DISPLAY_FULL_SCREEN && state != DISPLAY_FULL_SCREEN_INTERACTIVE) return;
+    if (displayStateHandler_)
+        displayStateHandler_(state);
+    else
+        displayStateChanged(state);
+}
+
+void Stage::displayStateChanged(const std::string& state) {
+    if (state == displayState_) return;
+    const bool wasFull = isFullScreen();
+    displayState_ = state;
+    if (wasFull != isFullScreen()) dispatchEvent(FullScreenEvent(isFullScreen()));
 }
 
 }  // namespace platform

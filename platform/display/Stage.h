@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/display/Cursor.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/InputRouter.h"
+#include "platform/display/KeyboardRouter.h"
 
 namespace platform {
 
@@ -20,6 +22,10 @@ class Stage : public DisplayObjectContainer {
 public:
     static constexpr const char* SCALE_NO_SCALE = "noScale";
     static constexpr const char* ALIGN_TOP_LEFT = "TL";
+    static constexpr const char* DISPLAY_NORMAL = "normal";
+    static constexpr const char* DISPLAY_FULL_SCREEN = "fullScreen";
+    // Full screen that also takes keyboard input.
+    static constexpr const char* DISPLAY_FULL_SCREEN_INTERACTIVE = "fullScreenInteractive";
 
     Stage(int width, int height);
     ~Stage() override;
@@ -40,6 +46,21 @@ public:
 
     InputRouter& input() { return input_; }
     Point pointer() const { return input_.pointer(); }
+    KeyboardRouter& keyboard() { return keyboard_; }
+    DisplayObject* focus() const { return keyboard_.focus(); }
+    void setFocus(DisplayObject* object) { keyboard_.setFocus(object); }
+
+    const std::string& displayState() const { return displayState_; }
+    bool isFullScreen() const { return displayState_ != DISPLAY_NORMAL; }
+    // The game asks for a display state. A host that can change it applies it and reports back
+    // through displayStateChanged(); without a host handler (headless) it changes at once.
+    void setDisplayState(const std::string& state);
+    void setDisplayStateHandler(std::function<void(const std::string&)> handler) {
+        displayStateHandler_ = std::move(handler);
+    }
+    // The state the host is in now, whatever caused the change; entering or leaving full screen
+    // dispatches "fullScreen".
+    void displayStateChanged(const std::string& state);
 
     // The cursor the game asks for (Auto: the stage decides) and whether it shows at all.
     void setCursor(Cursor cursor) { cursor_ = cursor; }
@@ -62,6 +83,9 @@ private:
     std::uint32_t backgroundColor_ = 0xFFFFFF;
     RunLoop::Id frameHandler_;
     InputRouter input_{*this};
+    KeyboardRouter keyboard_{*this};
+    std::string displayState_ = DISPLAY_NORMAL;
+    std::function<void(const std::string&)> displayStateHandler_;
     Cursor cursor_ = Cursor::Auto;
     bool cursorVisible_ = true;
     std::vector<Rectangle> damage_;

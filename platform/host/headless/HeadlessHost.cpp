@@ -1,5 +1,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 
+#include "platform/display/Keyboard.h"
+
 #include <cassert>
 #include <cmath>
 #include <fstream>
@@ -49,11 +51,21 @@ void HeadlessHost::resize(int width, int height) {
 }
 
 void HeadlessHost::key(const std::string& name, bool down) {
-    log.debug("key {0} {1} ignored: no text input yet", name, down ? "down" : "up");
+    const auto code = Keyboard::codeOf(name);
+    if (!code) {
+        log.warn("unknown key {0}", name);
+        return;
+    }
+    if (down)
+        stage_->keyboard().keyDown(*code);
+    else
+        stage_->keyboard().keyUp(*code);
 }
 
 void HeadlessHost::type(const std::string& text) {
-    log.debug("typed text ignored: no text input yet ({0} bytes)", text.size());
+    // Only the length is logged: a script may type a password.
+    log.debug("typing {0} bytes", text.size());
+    stage_->keyboard().text(text);
 }
 
 const BitmapData& HeadlessHost::frame() {

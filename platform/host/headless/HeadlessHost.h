@@ -31,7 +31,7 @@ public:
     // Press at the start, move along the line once per frame for ms, release at the end.
     void drag(double x1, double y1, double x2, double y2, double ms);
     void resize(int width, int height);
-    // Keys and typed text, for when text input exists; until then they are only logged.
+    // A key by its name (Keyboard::codeOf), and typed text, for the object with focus.
     void key(const std::string& name, bool down);
     void type(const std::string& text);
 

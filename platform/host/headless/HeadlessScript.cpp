@@ -1,5 +1,7 @@
 #include "platform/host/headless/HeadlessScript.h"
 
+#include "platform/display/Keyboard.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -56,6 +58,7 @@ std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std
             words >> c.text >> state;
             if (c.text.empty() || (state != "down" && state != "up") || (words >> extra))
                 return fail("key needs a NAME and down or up");
+            if (!Keyboard::codeOf(c.text)) return fail("unknown key \"" + c.text + "\"");
             c.down = state == "down";
         } else if (auto count = numberCounts().find(c.name); count != numberCounts().end()) {
             std::string word;
