@@ -56,4 +56,13 @@ AssetAddress AssetAddress::parse(const std::string& address) {
     return AssetAddress(Kind::Content, normal, {});
 }
 
+std::string AssetAddress::refusalBy(Kind served, const std::string& address) const {
+    if (kind_ == served) return {};
+    const char* wanted = served == Kind::Content ? "a content path" : "an http or https address";
+    const std::string why = kind_ == Kind::Refused  ? reason_
+                            : kind_ == Kind::Remote ? "it is a remote address"
+                                                    : "it is a content path";
+    return "\"" + address + "\" is not " + wanted + ": " + why;
+}
+
 }  // namespace platform

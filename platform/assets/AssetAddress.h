@@ -21,6 +21,9 @@ public:
     const std::string& path() const { return path_; }
     // Refused: why.
     const std::string& reason() const { return reason_; }
+    // Why a source that serves only addresses of the kind refuses this one, the address given as
+    // written; empty when the kind is this one's.
+    std::string refusalBy(Kind served, const std::string& address) const;
 
 private:
     AssetAddress(Kind kind, std::string path, std::string reason)

@@ -6,11 +6,15 @@
 
 namespace platform {
 
-// Where a batch loader gets the bytes of an address: the content folder, or HTTP once the HTTP client
-// backs a source. Sources are services of the run (AssetSources).
+class RunLoop;
+
+// Where a loader gets the bytes of an address: the content folder, or HTTP (HttpAssetSource). Sources
+// are services of the run (AssetSources).
 class AssetSource {
 public:
     struct Result {
+        static Result failure(std::string why) { return {false, {}, std::move(why)}; }
+
         bool ok = false;
         std::string bytes;
         std::string error;  // why it failed, for the log; never the bytes
@@ -24,6 +28,10 @@ public:
     // Fetches a content path (AssetAddress) or a remote address, as the source serves. done runs once,
     // on a later turn of the run loop, never inside fetch.
     [[nodiscard]] virtual Hold fetch(const std::string& address, Completion done) = 0;
+
+    // The hold of a fetch answered without going anywhere (a file read, a refusal): on a later turn,
+    // done gets what make gives, unless the hold was dropped first.
+    [[nodiscard]] static Hold answerLater(RunLoop& loop, std::function<Result()> make, Completion done);
 };
 
 }  // namespace platform

@@ -1,21 +1,27 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/assets/AssetSource.h"
 
 namespace platform {
 
-// The sources of the run's batch loaders, a Runtime service: one for content paths (the content
-// folder natively, the configured content address over HTTP) and one for remote http(s) addresses.
-// A missing source fails the items that need it.
+// The sources of the run's loaders, a Runtime service: one for content paths (the content folder, or
+// the configured content address over HTTP) and one for remote http(s) addresses. A missing source
+// fails the fetches that need it.
 class AssetSources {
 public:
     void setContent(std::shared_ptr<AssetSource> source) { content_ = std::move(source); }
     void setRemote(std::shared_ptr<AssetSource> source) { remote_ = std::move(source); }
     AssetSource* content() const { return content_.get(); }
     AssetSource* remote() const { return remote_.get(); }
+
+    // Fetches the address through the current run's sources, by its kind (AssetAddress). A refused
+    // address, or one whose source the run lacks, fails with the reason; like every fetch, on a later
+    // turn of the run loop and never after the hold was dropped.
+    [[nodiscard]] static AssetSource::Hold fetch(const std::string& address, AssetSource::Completion done);
 
 private:
     std::shared_ptr<AssetSource> content_;

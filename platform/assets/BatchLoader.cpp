@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/AssetAddress.h"
 #include "platform/assets/AssetSources.h"
 #include "platform/assets/BatchLoaderEvent.h"
 #include "platform/assets/ClassSpace.h"
@@ -53,28 +52,11 @@ void BatchLoader::clear() {
 
 void BatchLoader::begin(const std::shared_ptr<Slot>& slot) {
     slot->item.status = BatchItem::Status::Loading;
-    const AssetAddress address = AssetAddress::parse(slot->item.address);
-    if (address.kind() == AssetAddress::Kind::Refused)
-        return failLater(slot, "refused address: " + address.reason());
-    const AssetSources* sources = Runtime::current().find<AssetSources>();
-    const bool remote = address.kind() == AssetAddress::Kind::Remote;
-    AssetSource* source = !sources ? nullptr : remote ? sources->remote() : sources->content();
-    if (!source)
-        return failLater(slot, remote ? "no source for remote addresses" : "no source for content paths");
-    // The hold lives in the slot, so a dropped slot or batch is never called back.
-    slot->hold = source->fetch(
+    // The hold lives in the slot, so a dropped slot or batch is never called back: only the batch
+    // holds its slots, so a living slot means a living batch.
+    slot->hold = AssetSources::fetch(
         slot->item.address,
         [this, weak = std::weak_ptr<Slot>(slot)](AssetSource::Result r) { arrived(weak, std::move(r)); });
-}
-
-void BatchLoader::failLater(const std::shared_ptr<Slot>& slot, std::string why) {
-    // Only the batch holds its slots, so a living slot means a living batch.
-    Runtime::current().loop().post([this, weak = std::weak_ptr<Slot>(slot), why = std::move(why)] {
-        if (weak.expired()) return;
-        AssetSource::Result failure;
-        failure.error = why;
-        arrived(weak, std::move(failure));
-    });
 }
 
 void BatchLoader::arrived(const std::weak_ptr<Slot>& weak, AssetSource::Result result) {

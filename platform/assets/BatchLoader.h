@@ -68,7 +68,6 @@ private:
     };
 
     void begin(const std::shared_ptr<Slot>& slot);
-    void failLater(const std::shared_ptr<Slot>& slot, std::string why);
     void arrived(const std::weak_ptr<Slot>& weak, AssetSource::Result result);
     // Reads the bytes into the slot's content; the reason on failure, else empty.
     std::string decode(Slot& slot, std::string bytes);

@@ -7,22 +7,15 @@
 namespace platform {
 
 AssetSource::Hold ContentFolderSource::fetch(const std::string& address, Completion done) {
-    auto hold = std::make_shared<int>(0);
-    loop_.post([root = root_, address, done = std::move(done), alive = std::weak_ptr<int>(hold)] {
-        if (!alive.expired()) done(read(root, address));
-    });
-    return hold;
+    return answerLater(
+        loop_, [root = root_, address] { return read(root, address); }, std::move(done));
 }
 
 AssetSource::Result ContentFolderSource::read(const std::filesystem::path& root, const std::string& address) {
     Result result;
     const AssetAddress parsed = AssetAddress::parse(address);
-    if (parsed.kind() != AssetAddress::Kind::Content) {
-        result.error =
-            "\"" + address + "\" is not a content path: " +
-            (parsed.kind() == AssetAddress::Kind::Remote ? "it is a remote address" : parsed.reason());
-        return result;
-    }
+    result.error = parsed.refusalBy(AssetAddress::Kind::Content, address);
+    if (!result.error.empty()) return result;
     const std::filesystem::path file = root / parsed.path();
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);

@@ -14,8 +14,11 @@
 #include <thread>
 
 #include "games/Launcher.h"
-#include "games/consts/AppConsts.h"
 #include "games/MainWeb.h"
+#include "games/consts/AppConsts.h"
+#include "platform/assets/AssetSources.h"
+#include "platform/assets/ContentFolderSource.h"
+#include "platform/assets/HttpAssetSource.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/RealClock.h"
 #include "platform/core/Runtime.h"
@@ -23,12 +26,12 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/host/headless/HeadlessScript.h"
 #include "platform/host/headless/TreeDump.h"
-#include "platform/host/native/PosixSocketFactory.h"
 #include "platform/host/native/CurlHttpClient.h"
 #include "platform/host/native/FileStoreBackend.h"
+#include "platform/host/native/PosixSocketFactory.h"
 #include "platform/host/native/ProcessUrlOpener.h"
-#include "platform/storage/LocalStorage.h"
 #include "platform/mvc/Facade.h"
+#include "platform/storage/LocalStorage.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
 
@@ -40,7 +43,9 @@ constexpr const char* kUsage = R"(usage: murovant [options]
   --load-address URL          the address the program was loaded from (default: "app:/murovant"
                               for the app editions, "http://localhost/murovant/" for the web one)
   --param KEY=VALUE           a start parameter of the page or launcher (repeatable)
-  --content DIR               the content folder (default: "content" beside the program)
+  --content DIR               the content folder (default: "content" beside the program); with
+                              the setting content.address (an http or https address) content
+                              files come from there over HTTP instead
   --data-dir DIR              where the local store is kept (default: the user's data folder)
   --set KEY=VALUE             a setting, over those of the content's settings.json (repeatable)
   --stage WxH                 the stage size in pixels (default 800x480)
@@ -55,6 +60,8 @@ constexpr const char* kUsage = R"(usage: murovant [options]
   --dump-tree FILE            headless: write the display tree at the end, one object a line
   --help                      this text
 )";
+
+constexpr const char* kContentAddressSetting = "content.address";
 
 struct Options {
     platform::Edition edition = platform::Edition::Web;
@@ -208,11 +215,30 @@ std::shared_ptr<platform::Settings> loadSettings(const Options& o) {
     return settings;
 }
 
+// Content paths from the content folder, or from the configured content address over HTTP; http(s)
+// addresses over HTTP.
+std::shared_ptr<platform::AssetSources> assetSources(const Options& o, const platform::Settings& settings,
+                                                     const std::shared_ptr<platform::HttpClient>& http,
+                                                     platform::RunLoop& loop) {
+    auto sources = std::make_shared<platform::AssetSources>();
+    if (const auto address = settings.get(kContentAddressSetting)) {
+        std::string error;
+        auto content = platform::HttpAssetSource::forContent(http, loop, *address, error);
+        if (!content) fail(std::string("the setting ") + kContentAddressSetting + ": " + error);
+        sources->setContent(std::move(content));
+    } else {
+        sources->setContent(std::make_shared<platform::ContentFolderSource>(o.content, loop));
+    }
+    sources->setRemote(std::make_shared<platform::HttpAssetSource>(http, loop));
+    return sources;
+}
+
 void provideServices(platform::Runtime& runtime, const Options& o) {
     auto settings = loadSettings(o);
     runtime.provide(settings);
-    runtime.provide<platform::HttpClient>(
-        std::make_shared<platform::CurlHttpClient>(runtime.loop(), settings.get()));
+    auto http = std::make_shared<platform::CurlHttpClient>(runtime.loop(), settings.get());
+    runtime.provide<platform::HttpClient>(http);
+    runtime.provide(assetSources(o, *settings, http, runtime.loop()));
     runtime.provide(std::make_shared<platform::SystemInfo>(
         "Linux", platform::SystemInfo::versionTextFor(o.edition, "LNX")));
     runtime.provide<platform::SocketFactory>(std::make_shared<platform::PosixSocketFactory>(runtime.loop()));

@@ -50,7 +50,8 @@ TEST(HeadlessRun, EachEditionStartsAndRecordsItsNotifications) {
 TEST(HeadlessRun, BadOptionsAreRefusedWithUsage) {
     testsupport::TestRuntime t;
     const auto err = t.tempDir() / "err.txt";
-    for (const char* args : {"--edition windows", "--stage 800", "--run-ms soon", "--param novalue", "--bogus"}) {
+    for (const char* args : {"--edition windows", "--stage 800", "--run-ms soon", "--param novalue",
+                             "--bogus", "--set content.address=file:///etc/"}) {
         EXPECT_NE(runProgram(std::string("--headless ") + args, err), 0) << args;
         EXPECT_NE(readFile(err).find("usage: murovant"), std::string::npos) << args;
     }

@@ -183,6 +183,7 @@ bool CommunityServer::start(std::string* error) {
     http.Get(R"(/api/v2/mybombings\.json)", on(ServerEndpoint::MyBombings));
     http.Get(R"(/pictures/(\d{1,18})/(original|medium|small)/(paint|mixed)-(\d{1,9})\.png)",
              on(ServerEndpoint::Picture));
+    http.Get(R"(/files/(.+))", on(ServerEndpoint::File));
     http.Get(".*", on(ServerEndpoint::Unknown));
     http.Post(".*", on(ServerEndpoint::Unknown));
     http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
@@ -262,6 +263,11 @@ std::int64_t CommunityServer::addBombing(const SeedBombing& seed) {
         !store_->storePicture(id, Store::Picture::Mixed, *mixed))
         return 0;
     return id;
+}
+
+void CommunityServer::serveFiles(std::filesystem::path folder) {
+    std::lock_guard lock(mutex_);
+    filesDir_ = std::move(folder);
 }
 
 std::vector<RecordedRequest> CommunityServer::requests() const {
@@ -413,6 +419,8 @@ void CommunityServer::answer(ServerEndpoint endpoint, const RecordedRequest& rec
             return myBombings(rec, res);
         case ServerEndpoint::Picture:
             return picture(req, res);
+        case ServerEndpoint::File:
+            return file(req, res);
         case ServerEndpoint::Unknown:
             return sendError(res, 404, "Not found");
     }
@@ -611,6 +619,29 @@ void CommunityServer::picture(const httplib::Request& req, httplib::Response& re
     if (!file || bytes.empty()) return sendError(res, 404, "Not found");
     res.status = 200;
     res.set_content(bytes, "image/png");
+}
+
+void CommunityServer::file(const httplib::Request& req, httplib::Response& res) {
+    std::filesystem::path folder;
+    {
+        std::lock_guard lock(mutex_);
+        folder = filesDir_;
+    }
+    // The path arrives decoded: only plain segments may name a file under the folder.
+    const std::filesystem::path relative(req.matches[1].str());
+    bool plain = !folder.empty() && req.matches[1].str().find('\\') == std::string::npos;
+    for (const auto& segment : relative)
+        plain = plain && !segment.empty() && segment != "." && segment != ".." && segment != "/";
+    std::error_code error;
+    const auto path = folder / relative;
+    if (!plain || !std::filesystem::is_regular_file(path, error)) return sendError(res, 404, "Not found");
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string extension = path.extension().string();
+    res.status = 200;
+    res.set_content(bytes, extension == ".xml"   ? "application/xml"
+                           : extension == ".png" ? "image/png"
+                                                 : "application/octet-stream");
 }
 
 }  // namespace testserver

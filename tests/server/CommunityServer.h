@@ -81,6 +81,10 @@ public:
     std::string tokenFor(const std::string& username);
     std::int64_t addBombing(const SeedBombing& seed);
 
+    // Tests only: answers GET /files/<path> with the files under folder (the content a game loads
+    // over HTTP); none is served until this is called.
+    void serveFiles(std::filesystem::path folder);
+
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requests(ServerEndpoint endpoint) const;
     // Waits until that many requests have arrived in all; false when they did not within the limit.
@@ -113,6 +117,7 @@ private:
     void gallery(const RecordedRequest& rec, httplib::Response& res);
     void myBombings(const RecordedRequest& rec, httplib::Response& res);
     void picture(const httplib::Request& req, httplib::Response& res);
+    void file(const httplib::Request& req, httplib::Response& res);
 
     // The user of the request's auth_token; answers 401 itself when there is none.
     std::optional<CommunityStore::User> authorise(const std::string& token, httplib::Response& res);
@@ -132,6 +137,7 @@ private:
     std::map<ServerEndpoint, std::deque<ServerFault>> nextFaults_;
     std::map<ServerEndpoint, ServerFault> everyFaults_;
     std::uint64_t releases_ = 0;
+    std::filesystem::path filesDir_;
     bool stopping_ = false;
 };
 

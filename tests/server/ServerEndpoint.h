@@ -14,6 +14,7 @@ enum class ServerEndpoint {
     Gallery,      // GET /api/v2/bombings.json
     MyBombings,   // GET /api/v2/mybombings.json
     Picture,      // GET /pictures/<id>/<size>/<paint|mixed>-<revision>.png
+    File,         // GET /files/<path>: tests only, a file of the folder given to serveFiles
     Unknown,      // anything else: 404
 };
 

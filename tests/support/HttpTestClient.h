@@ -17,6 +17,8 @@ public:
     explicit HttpTestClient(TestRuntime& runtime, const platform::Settings* settings = nullptr);
 
     platform::CurlHttpClient& client() { return *client_; }
+    // For what holds the client as a service (an HttpAssetSource).
+    const std::shared_ptr<platform::CurlHttpClient>& shared() const { return client_; }
     // Sends and waits for the completion; one that does not come fails the test.
     platform::HttpResult fetch(platform::HttpRequest request);
     // Turns the loop until done() holds; false when it did not within the bound.
