@@ -25,7 +25,7 @@ std::string formatNumber(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
-    if (value < 0) return "-" + formatNumber(-value);
+    if (value < 0) return formatNumber(-value).insert(0, 1, '-');
 
     const std::string sci = shortestScientific(value);
     const auto e = sci.find('e');
@@ -38,10 +38,14 @@ std::string formatNumber(double value) {
 
     if (k <= n && n <= 21) return digits + std::string(n - k, '0');
     if (0 < n && n <= 21) return digits.substr(0, n) + "." + digits.substr(n);
-    if (-6 < n && n <= 0) return "0." + std::string(-n, '0') + digits;
+    if (-6 < n && n <= 0) {
+        std::string out = "0.";
+        out.append(static_cast<size_t>(-n), '0');
+        return out.append(digits);
+    }
     const int exp = n - 1;
     std::string out = digits.substr(0, 1);
-    if (k > 1) out += "." + digits.substr(1);
+    if (k > 1) out.append(".").append(digits, 1);
     out += exp < 0 ? "e-" : "e+";
     out += std::to_string(exp < 0 ? -exp : exp);
     return out;
