@@ -18,11 +18,25 @@ void CoverageMask::extendTo(const IntRect& area) {
     *this = std::move(bigger);
 }
 
+void CoverageMask::copyFrom(const CoverageMask& source) {
+    const IntRect both = area_.intersection(source.area_);
+    for (int y = both.y; y < both.bottom(); ++y) {
+        const std::uint8_t* from = source.row(y) + (both.x - source.area_.x);
+        std::copy(from, from + both.width, row(y) + (both.x - area_.x));
+    }
+}
+
+void CoverageMask::clear(const IntRect& region) {
+    const IntRect cut = region.intersection(area_);
+    for (int y = cut.y; y < cut.bottom(); ++y)
+        std::fill_n(row(y) + (cut.x - area_.x), cut.width, std::uint8_t{0});
+}
+
 void CoverageMask::paint(BitmapData& target, int originX, int originY, const IntRect& region,
                          std::uint32_t colour, bool replace) const {
     const IntRect area = region.intersection(area_).intersection(target.rect().translated(originX, originY));
     if (area.isEmpty()) return;
-    std::uint32_t* base = target.pixelsForWriting();
+    std::uint32_t* base = target.pixelsForWriting(area.translated(-originX, -originY));
     for (int y = area.y; y < area.bottom(); ++y) {
         const std::uint8_t* cov = row(y) + (area.x - area_.x);
         std::uint32_t* out = base + static_cast<size_t>(y - originY) * target.width() + (area.x - originX);
