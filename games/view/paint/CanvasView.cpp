@@ -238,21 +238,22 @@ std::optional<platform::IntRect> CanvasView::strokesOverSnapshot() const {
 }
 
 std::shared_ptr<platform::BitmapData> CanvasView::flatten() const {
-    std::shared_ptr<platform::BitmapData> paint;
-    platform::IntRect redraw{0, 0, drawWidth(), drawHeight()};
-    const auto strokes = strokesOverSnapshot();
+    const platform::IntRect whole{0, 0, drawWidth(), drawHeight()};
     const auto* snapshot = shown_ ? shown_->bitmapData().get() : nullptr;
-    if (strokes && snapshot && snapshot->rect() == redraw) {
-        // Only where the strokes lie does the new picture differ from the one shown.
+    const auto strokes = strokesOverSnapshot();
+    // When the paint is the snapshot and strokes, the new picture differs from it only where they lie.
+    const bool strokesOnly = strokes && (!snapshot || snapshot->rect() == whole);
+    const platform::IntRect area = strokesOnly ? *strokes : whole;
+    std::shared_ptr<platform::BitmapData> paint;
+    if (strokesOnly && snapshot) {
         paint = std::make_shared<platform::BitmapData>(*snapshot);
-        redraw = *strokes;
-        paint->fillRect(redraw, 0);
+        paint->fillRect(area, 0);
     } else {
-        paint = std::make_shared<platform::BitmapData>(redraw.width, redraw.height);
+        paint = std::make_shared<platform::BitmapData>(whole.width, whole.height);
     }
     platform::DrawOptions options;
-    options.clip = toRectangle(redraw);
-    if (!redraw.isEmpty()) platform::CpuRenderer::draw(*paint, *canvasContainer_, options);
+    options.clip = toRectangle(area);
+    if (!area.isEmpty()) platform::CpuRenderer::draw(*paint, *canvasContainer_, options);
     return paint;
 }
 

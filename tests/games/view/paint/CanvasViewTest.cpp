@@ -52,13 +52,19 @@ struct Painting {
     std::shared_ptr<CanvasView> canvas = std::make_shared<CanvasView>(80, 60, 10, 5, pad(100, 70, 0xC0C0C0));
     int starts = 0;
     int ends = 0;
+    BitmapData unflattened;
 
     Painting() {
         canvas->addEventListener<MouseEvent>(
             MouseEvent::MOUSE_DOWN,
             std::function<void(MouseEvent&)>([this](MouseEvent& e) { canvas->onPaintStart(e); }));
         canvas->addEventListener(CanvasView::PAINT_START, [this](platform::Event&) { ++starts; });
-        canvas->addEventListener(CanvasView::PAINT_END, [this](platform::Event&) { ++ends; });
+        canvas->addEventListener(CanvasView::PAINT_END, [this](platform::Event&) {
+            ++ends;
+            // The paint as a whole, which the flatten must give, however it works.
+            unflattened = BitmapData(80, 60);
+            platform::CpuRenderer::draw(unflattened, *canvas->canvasContainer());
+        });
         stage->addChild(canvas);
         canvas->setBlur(0);
     }
@@ -74,6 +80,7 @@ struct Painting {
         int frames = 0;
         for (const int before = ends; ends == before && frames < 10; ++frames)
             frame();
+        EXPECT_EQ(*canvas->historyImages().at(0), unflattened);
         return frames;
     }
     // Stage points for draw-area points.
