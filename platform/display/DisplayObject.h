@@ -159,6 +159,7 @@ private:
         Rectangle stageBounds;  // what it covered on the stage when last drawn
         bool changed = true;
         std::uint64_t contentVersion = 0;
+        const BitmapData* picture = nullptr;  // the bitmap shown then, whose changes name their areas
         std::uint64_t drawingVersion = 0;
     };
 

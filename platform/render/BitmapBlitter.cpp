@@ -68,7 +68,7 @@ std::vector<AxisSample> axisTable(int from, int count, double scale, double offs
 void drawTranslated(BitmapData& target, const IntRect& area, const BitmapData& source, int tx, int ty,
                     const PixelTransform& t) {
     const bool copy = t.isIdentity() && source.isOpaque();
-    std::uint32_t* base = target.pixelsForWriting();
+    std::uint32_t* base = target.pixelsForWriting(area);
     for (int y = area.y; y < area.bottom(); ++y) {
         std::uint32_t* d = base + static_cast<size_t>(y) * target.width() + area.x;
         const std::uint32_t* s = source.row(y - ty) + (area.x - tx);
@@ -88,10 +88,11 @@ void drawScaled(BitmapData& target, const IntRect& area, const BitmapData& sourc
                 const PixelTransform& t, bool smoothing) {
     const auto cols = axisTable(area.x, area.width, m.a, m.tx, source.width(), smoothing);
     const auto rows = axisTable(area.y, area.height, m.d, m.ty, source.height(), smoothing);
+    std::uint32_t* base = target.pixelsForWriting(area);
     for (int k = 0; k < area.height; ++k) {
         const AxisSample& ry = rows[static_cast<size_t>(k)];
         if (ry.coverage == 0) continue;
-        std::uint32_t* d = target.rowForWriting(area.y + k) + area.x;
+        std::uint32_t* d = base + static_cast<size_t>(area.y + k) * target.width() + area.x;
         const std::uint32_t* srcRow = source.row(ry.i0);
         for (int i = 0; i < area.width; ++i) {
             const AxisSample& cx = cols[static_cast<size_t>(i)];
@@ -116,8 +117,9 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
     const std::int64_t half = std::int64_t(1) << 31;
     const std::int64_t maxX = static_cast<std::int64_t>(source.width() - 1) << 32;
     const std::int64_t maxY = static_cast<std::int64_t>(source.height() - 1) << 32;
+    std::uint32_t* base = target.pixelsForWriting(area);
     for (int y = area.y; y < area.bottom(); ++y) {
-        std::uint32_t* d = target.rowForWriting(y) + area.x;
+        std::uint32_t* d = base + static_cast<size_t>(y) * target.width() + area.x;
         const double cx = area.x + 0.5, cy = y + 0.5;
         std::int64_t u = toFixed(inv.a * cx + inv.c * cy + inv.tx);
         std::int64_t v = toFixed(inv.b * cx + inv.d * cy + inv.ty);

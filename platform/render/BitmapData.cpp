@@ -17,7 +17,8 @@ std::uint64_t nextVersion() {
 }
 }  // namespace
 
-BitmapData::BitmapData(int width, int height, std::uint32_t argb) : version_(nextVersion()) {
+BitmapData::BitmapData(int width, int height, std::uint32_t argb)
+    : version_(nextVersion()), changesFrom_(version_) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (static_cast<long long>(width) * height > kMaxPixels) {
@@ -31,19 +32,44 @@ BitmapData::BitmapData(int width, int height, std::uint32_t argb) : version_(nex
 }
 
 BitmapData::BitmapData(const BitmapData& other)
-    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), version_(nextVersion()) {}
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels_),
+      version_(nextVersion()),
+      changesFrom_(version_) {}
 
 BitmapData& BitmapData::operator=(const BitmapData& other) {
     if (this == &other) return *this;
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;
-    touch();
+    version_ = nextVersion();
+    restartChanges();
     return *this;
 }
 
-void BitmapData::touch() {
+void BitmapData::restartChanges() {
+    changeCount_ = 0;
+    changesFrom_ = version_;
+}
+
+void BitmapData::touch(const IntRect& area) {
     version_ = nextVersion();
+    if (changeCount_ == kChangesKept) {
+        changesFrom_ = changes_[0].version;
+        std::move(changes_.begin() + 1, changes_.end(), changes_.begin());
+        --changeCount_;
+    }
+    changes_[changeCount_++] = {version_, area.intersection(rect())};
+}
+
+IntRect BitmapData::changedSince(std::uint64_t version) const {
+    if (version >= version_) return {};
+    if (version < changesFrom_) return rect();
+    IntRect changed;
+    for (size_t i = 0; i < changeCount_; ++i)
+        if (changes_[i].version > version) changed = changed.united(changes_[i].area);
+    return changed;
 }
 
 bool BitmapData::isOpaque() const {
@@ -56,7 +82,11 @@ bool BitmapData::isOpaque() const {
 }
 
 std::uint32_t* BitmapData::pixelsForWriting() {
-    touch();
+    return pixelsForWriting(rect());
+}
+
+std::uint32_t* BitmapData::pixelsForWriting(const IntRect& area) {
+    touch(area);
     return pixels_.data();
 }
 
@@ -67,14 +97,14 @@ std::uint32_t BitmapData::getPixel32(int x, int y) const {
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    rowForWriting(y)[x] = pixel::fromArgb(argb);
+    pixelsForWriting({x, y, 1, 1})[static_cast<size_t>(y) * width_ + x] = pixel::fromArgb(argb);
 }
 
 void BitmapData::fillRect(const IntRect& r, std::uint32_t argb) {
     const IntRect area = r.intersection(rect());
     if (area.isEmpty()) return;
     const std::uint32_t p = pixel::fromArgb(argb);
-    std::uint32_t* base = pixelsForWriting();
+    std::uint32_t* base = pixelsForWriting(area);
     for (int y = area.y; y < area.bottom(); ++y) {
         std::uint32_t* d = base + static_cast<size_t>(y) * width_ + area.x;
         std::fill(d, d + area.width, p);
@@ -94,7 +124,7 @@ void BitmapData::copyPixels(const BitmapData& source, const IntRect& sourceRect,
         copyPixels(copy, sourceRect, dx, dy, false);
         return;
     }
-    std::uint32_t* base = pixelsForWriting();
+    std::uint32_t* base = pixelsForWriting(to);
     for (int k = 0; k < to.height; ++k) {
         std::uint32_t* d = base + static_cast<size_t>(to.y + k) * width_ + to.x;
         const std::uint32_t* s = source.row(from.y + k) + from.x;
@@ -122,7 +152,7 @@ void BitmapData::colorTransform(const IntRect& r, const ColorTransform& transfor
     const IntRect area = r.intersection(rect());
     const PixelTransform t(transform);
     if (area.isEmpty() || t.isIdentity()) return;
-    std::uint32_t* base = pixelsForWriting();
+    std::uint32_t* base = pixelsForWriting(area);
     for (int y = area.y; y < area.bottom(); ++y) {
         std::uint32_t* d = base + static_cast<size_t>(y) * width_ + area.x;
         for (int i = 0; i < area.width; ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace platform {
 
 // A picture of premultiplied RGBA8 pixels (see Pixel.h), row after row without padding. Colours in and
 // out of the API are 0xAARRGGBB, unpremultiplied. Every change gives the bitmap a new version, which
-// is how the display tree sees that a shown bitmap must be drawn again.
+// is how the display tree sees that a shown bitmap must be drawn again; the last few changes keep the
+// rectangle they touched, so that a bitmap changed in part is drawn again only there.
 class BitmapData {
 public:
     // The largest bitmap we allocate; larger requests give an empty bitmap and log an error.
@@ -30,9 +32,14 @@ public:
 
     const std::uint32_t* pixels() const { return pixels_.data(); }
     const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    // For writing pixels directly; counts as a change.
+    // For writing pixels directly; counts as a change of the whole bitmap.
     std::uint32_t* pixelsForWriting();
     std::uint32_t* rowForWriting(int y) { return pixelsForWriting() + static_cast<size_t>(y) * width_; }
+    // For writing pixels directly within area alone; counts as a change of that area.
+    std::uint32_t* pixelsForWriting(const IntRect& area);
+    // What changed since the bitmap had the version: nothing when it still has it, the whole rectangle
+    // when the changes since are no longer known. Only versions this bitmap had tell anything.
+    IntRect changedSince(std::uint64_t version) const;
 
     // 0xAARRGGBB; 0 outside the bitmap.
     std::uint32_t getPixel32(int x, int y) const;
@@ -59,12 +66,25 @@ public:
     }
 
 private:
-    void touch();
+    // Changes remembered with the area they touched.
+    static constexpr size_t kChangesKept = 8;
+    struct Change {
+        std::uint64_t version = 0;
+        IntRect area;
+    };
+
+    void touch(const IntRect& area);
+    // Forgets every change: what came before the current version counts as a change of everything.
+    void restartChanges();
 
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t version_ = 0;
+    std::array<Change, kChangesKept> changes_;  // oldest first
+    size_t changeCount_ = 0;
+    // The version the bitmap had before the oldest change kept.
+    std::uint64_t changesFrom_ = 0;
     mutable std::uint64_t opaqueVersion_ = 0;
     mutable bool opaque_ = false;
     Logger log{"platform.render::BitmapData"};

@@ -12,8 +12,9 @@ namespace {
 
 // The largest radius we blur by; amounts beyond it are treated as it.
 constexpr double kMaxRadius = 127;
-// Rows blurred along x at a time: their transposed copy stays in the cache.
-constexpr int kStripRows = 32;
+// Bytes of a row of a transposed strip: rows blurred along x at a time, so that the copy stays in the
+// cache (32 rows of pixels, 128 rows of coverage).
+constexpr int kStripBytes = 128;
 
 // A box of whole pixels at full weight and, beyond them on each side, one pixel at the fraction's
 // weight: out = (sum * 256 + edges * edge) / total. Sums of up to 257 bytes fit 16 bits and the
@@ -68,7 +69,7 @@ bool zero(const std::uint8_t* p, size_t n) {
 struct Scratch {
     std::vector<std::uint8_t> rows;
     std::vector<std::uint16_t> sums;
-    std::vector<std::uint32_t> strip;
+    std::vector<std::uint8_t> strip;
 };
 
 // Blurs a matrix of bytes down its columns, passes times: rows of width bytes each, one after the
@@ -127,26 +128,38 @@ void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, i
 }
 
 // Blurs along x a strip of rows at a time: the strip is turned so its rows become columns, blurred
-// down them, and turned back.
-void blurRows(BitmapData& b, const Kernel& k, int passes, Scratch& scratch) {
-    const int w = b.width(), h = b.height();
-    std::uint32_t* pixels = b.pixelsForWriting();
-    for (int y0 = 0; y0 < h; y0 += kStripRows) {
-        const int n = std::min(kStripRows, h - y0);
-        std::uint32_t* first = pixels + static_cast<size_t>(y0) * w;
-        if (std::all_of(first, first + static_cast<size_t>(n) * w, [](std::uint32_t p) { return p == 0; }))
-            continue;
-        scratch.strip.resize(static_cast<size_t>(w) * n);
-        std::uint32_t* strip = scratch.strip.data();
+// down them, and turned back. T is a pixel (four channels) or a coverage value (one).
+template <class T>
+void blurRows(T* cells, int w, int h, const Kernel& k, int passes, Scratch& scratch) {
+    constexpr int stripRows = kStripBytes / static_cast<int>(sizeof(T));
+    for (int y0 = 0; y0 < h; y0 += stripRows) {
+        const int n = std::min(stripRows, h - y0);
+        T* first = cells + static_cast<size_t>(y0) * w;
+        if (std::all_of(first, first + static_cast<size_t>(n) * w, [](T p) { return p == 0; })) continue;
+        scratch.strip.resize(static_cast<size_t>(w) * n * sizeof(T));
+        T* strip = reinterpret_cast<T*>(scratch.strip.data());
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < w; ++x)
                 strip[static_cast<size_t>(x) * n + y] = first[static_cast<size_t>(y) * w + x];
-        blurColumns(reinterpret_cast<std::uint8_t*>(strip), w, static_cast<size_t>(n) * 4, k, passes,
+        blurColumns(reinterpret_cast<std::uint8_t*>(strip), w, static_cast<size_t>(n) * sizeof(T), k, passes,
                     scratch);
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < w; ++x)
                 first[static_cast<size_t>(y) * w + x] = strip[static_cast<size_t>(x) * n + y];
     }
+}
+
+// Box passes along x and along y may be taken in either order: all those along x come first.
+template <class T>
+void blur(T* cells, int w, int h, double blurX, double blurY, int passes) {
+    passes = std::clamp(passes, 0, BoxBlur::kMaxPasses);
+    const Kernel kx = kernelFor(blurX), ky = kernelFor(blurY);
+    if (w <= 0 || h <= 0 || passes == 0) return;
+    Scratch scratch;
+    if (kx.active) blurRows(cells, w, h, kx, passes, scratch);
+    if (ky.active)
+        blurColumns(reinterpret_cast<std::uint8_t*>(cells), h, static_cast<size_t>(w) * sizeof(T), ky, passes,
+                    scratch);
 }
 
 }  // namespace
@@ -156,15 +169,14 @@ int BoxBlur::reach(double amount, int passes) {
 }
 
 void BoxBlur::apply(BitmapData& bitmap, double blurX, double blurY, int passes) {
-    passes = std::clamp(passes, 0, kMaxPasses);
-    const Kernel kx = kernelFor(blurX), ky = kernelFor(blurY);
-    if (bitmap.isEmpty() || passes == 0) return;
-    // Box passes along x and along y may be taken in either order: all those along x come first.
-    Scratch scratch;
-    if (kx.active) blurRows(bitmap, kx, passes, scratch);
-    if (ky.active)
-        blurColumns(reinterpret_cast<std::uint8_t*>(bitmap.pixelsForWriting()), bitmap.height(),
-                    static_cast<size_t>(bitmap.width()) * 4, ky, passes, scratch);
+    if (bitmap.isEmpty() || !(kernelFor(blurX).active || kernelFor(blurY).active) || passes <= 0) return;
+    blur(bitmap.pixelsForWriting(), bitmap.width(), bitmap.height(), blurX, blurY, passes);
+}
+
+void BoxBlur::apply(CoverageMask& mask, double blurX, double blurY, int passes) {
+    const IntRect& area = mask.area();
+    if (area.isEmpty()) return;
+    blur(mask.row(area.y), area.width, area.height, blurX, blurY, passes);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/BitmapData.h"
+#include "platform/render/CoverageMask.h"
 
 namespace platform {
 
@@ -15,6 +16,10 @@ public:
     static int reach(double amount, int passes);
     // Blurs the whole bitmap in place; what lies beyond its edges counts as transparent.
     static void apply(BitmapData& bitmap, double blurX, double blurY, int passes);
+    // The same for a coverage mask (one channel, a quarter of the work); what lies beyond its area
+    // counts as uncovered. A part of a picture blurs exactly like the whole picture wherever it lies
+    // at least the reach (passes times the box's half width, see reach) inside the part.
+    static void apply(CoverageMask& mask, double blurX, double blurY, int passes);
 };
 
 }  // namespace platform

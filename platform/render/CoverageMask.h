@@ -22,6 +22,10 @@ public:
     }
     // Grows to hold the area too, keeping the values held.
     void extendTo(const IntRect& area);
+    // Takes the source's values where the two areas overlap; the rest stays.
+    void copyFrom(const CoverageMask& source);
+    // Uncovers the region (cut to the area).
+    void clear(const IntRect& region);
     // Paints a premultiplied colour times the coverage over the target (or in place of it, with
     // replace) within region, where the target's pixel (0, 0) lies at origin in the mask's coordinates.
     void paint(BitmapData& target, int originX, int originY, const IntRect& region, std::uint32_t colour,

@@ -3,6 +3,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
+#include "platform/render/BitmapData.h"
 
 namespace platform {
 
@@ -80,14 +81,22 @@ std::vector<Rectangle> DamageTracker::collect(Stage& stage) {
 Rectangle DamageTracker::visit(DisplayObject& o, const Matrix& parentToStage, bool ancestorChanged) {
     DisplayObject::RenderRecord& rec = o.record_;
     const std::uint64_t version = o.contentVersion();
+    const BitmapData* picture = o.picture().bitmap;
     const Graphics* drawing = o.drawing();
     const std::uint64_t drawingVersion = drawing ? drawing->version() : 0;
-    bool own = rec.changed || version != rec.contentVersion;
+    // The same bitmap changed in part: only that part needs drawing again.
+    std::optional<IntRect> repainted;
+    if (!rec.changed && version != rec.contentVersion && picture && picture == rec.picture) {
+        const IntRect part = picture->changedSince(rec.contentVersion);
+        if (!(part == picture->rect())) repainted = part;
+    }
+    bool own = rec.changed || (version != rec.contentVersion && !repainted);
     const bool grew = !own && drawingVersion != rec.drawingVersion;
     const std::uint64_t drawnVersion = rec.drawingVersion;
     const bool changed = own || ancestorChanged;
     rec.changed = false;
     rec.contentVersion = version;
+    rec.picture = picture;
     rec.drawingVersion = drawingVersion;
 
     Rectangle b;
@@ -102,6 +111,11 @@ Rectangle DamageTracker::visit(DisplayObject& o, const Matrix& parentToStage, bo
             else
                 own = true;
         }
+        // Sampling reaches a pixel beyond the changed ones.
+        if (repainted && !repainted->isEmpty() && !ancestorChanged)
+            damage_.push_back(grown(m.transformBounds({double(repainted->x), double(repainted->y),
+                                                       double(repainted->width), double(repainted->height)}),
+                                    1, 1));
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
             for (const auto& child : c->children())
                 b = b.united(visit(*child, m, changed));

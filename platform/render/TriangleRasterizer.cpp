@@ -77,7 +77,7 @@ void TriangleRasterizer::draw(BitmapData& target, const IntRect& clip, const Bit
             ++uses[keyOf(positions[order[t + k]], positions[order[t + (k + 1) % 3]])];
 
     const IntRect area = clip.intersection(target.rect());
-    std::uint32_t* base = target.pixelsForWriting();
+    std::uint32_t* base = target.pixelsForWriting(area);
     for (size_t t = 0; t < order.size(); t += 3) {
         const Point p[3] = {positions[order[t]], positions[order[t + 1]], positions[order[t + 2]]};
         const Point q[3] = {uvs[order[t]], uvs[order[t + 1]], uvs[order[t + 2]]};

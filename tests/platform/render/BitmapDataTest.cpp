@@ -55,6 +55,32 @@ TEST(BitmapData, EveryChangeGivesANewVersionAndCopiesAreIndependent) {
     EXPECT_EQ(b.getPixel32(1, 1), 0u);
 }
 
+TEST(BitmapData, RecentChangesKeepTheAreasTheyTouched) {
+    BitmapData b(40, 30);
+    const auto v0 = b.version();
+    EXPECT_TRUE(b.changedSince(v0).isEmpty());
+    b.fillRect({30, 25, 20, 20}, 0xFF0000FF);  // cut to the bitmap
+    const auto v1 = b.version();
+    b.setPixel32(2, 3, 0xFFFFFFFF);
+    EXPECT_EQ(b.changedSince(v1), (IntRect{2, 3, 1, 1}));
+    EXPECT_EQ(b.changedSince(v0), (IntRect{2, 3, 38, 27}));
+    const BitmapData other(4, 4);
+    b.copyPixels(other, other.rect(), 10, 10);
+    EXPECT_EQ(b.changedSince(b.version() - 1), (IntRect{10, 10, 4, 4}));
+    // Writing without an area, or more changes than are kept, leave only "everything".
+    const auto v2 = b.version();
+    b.pixelsForWriting();
+    EXPECT_EQ(b.changedSince(v2), b.rect());
+    const auto v3 = b.version();
+    for (int i = 0; i < 20; ++i)
+        b.setPixel32(i, 0, 0xFF00FF00);
+    EXPECT_EQ(b.changedSince(v3), b.rect());
+    EXPECT_EQ(b.changedSince(b.version() - 1), (IntRect{19, 0, 1, 1}));
+    // A copy starts without a past.
+    const BitmapData copy = b;
+    EXPECT_EQ(copy.changedSince(b.version()), copy.rect());
+}
+
 TEST(BitmapData, OversizedBitmapsStayEmptyAndSayWhy) {
     testsupport::TestRuntime t;
     BitmapData huge(100000, 100000);

@@ -7,6 +7,8 @@
 
 using platform::BitmapData;
 using platform::BoxBlur;
+using platform::CoverageMask;
+using platform::IntRect;
 
 namespace {
 
@@ -66,4 +68,36 @@ TEST(BoxBlur, ThreePassesMatchTheGolden) {
     b.fillRect({14, 14, 4, 4}, 0xFF0000FF);
     platform::BlurFilter(5, 2.5, 3).apply(b);
     EXPECT_TRUE(testsupport::matchesGolden(b, "platform/render", "blur_three_passes"));
+}
+
+TEST(BoxBlur, ACoverageMaskBlursLikeTheAlphaOfAPicture) {
+    BitmapData picture(70, 50);
+    CoverageMask mask({-10, 5, 70, 50});
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 70; ++x) {
+            const auto a = static_cast<std::uint8_t>((x * 7 + y * 13) % 5 == 0 ? 255 : (x > 30 ? 90 : 0));
+            picture.setPixel32(x, y, static_cast<std::uint32_t>(a) << 24);
+            mask.row(y + 5)[x] = a;
+        }
+    BoxBlur::apply(picture, 5.5, 3, 3);
+    BoxBlur::apply(mask, 5.5, 3, 3);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 70; ++x)
+            ASSERT_EQ(mask.row(y + 5)[x], alphaAt(picture, x, y)) << x << "," << y;
+}
+
+TEST(BoxBlur, APartBlursExactlyLikeTheWholeWithinItsReachFromTheEdge) {
+    CoverageMask whole({0, 0, 120, 90});
+    for (int y = 20; y < 70; ++y)
+        for (int x = 15; x < 100; ++x)
+            whole.row(y)[x] = static_cast<std::uint8_t>((x * x + y * 3) % 256);
+    const int reach = BoxBlur::reach(9, 3);
+    const IntRect inner{40, 30, 30, 20};
+    CoverageMask part(inner.grown(reach, reach));
+    part.copyFrom(whole);
+    BoxBlur::apply(whole, 9, 9, 3);
+    BoxBlur::apply(part, 9, 9, 3);
+    for (int y = inner.y; y < inner.bottom(); ++y)
+        for (int x = inner.x; x < inner.right(); ++x)
+            ASSERT_EQ(part.row(y)[x - part.area().x], whole.row(y)[x]) << x << "," << y;
 }

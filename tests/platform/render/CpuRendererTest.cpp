@@ -260,6 +260,38 @@ TEST(CpuRenderer, APaintedLineRedrawsOnlyItsNewSegmentWithTheBlursReach) {
     EXPECT_GT(renderer.render(*stage)[0].area(), 300 * 20);
 }
 
+TEST(CpuRenderer, ABitmapChangedInPartRedrawsThatPartThroughItsTransformAndMask) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<Stage>(400, 300);
+    auto holder = std::make_shared<Sprite>();
+    holder->setScale(2.5);
+    holder->setX(10);
+    auto paint = std::make_shared<Bitmap>(std::make_shared<BitmapData>(120, 100, 0x80336699), true);
+    auto mask = picture(100, 80, 0);
+    holder->addChild(paint);
+    holder->addChild(mask);
+    holder->setMask(mask);
+    stage->addChild(holder);
+    CpuRenderer renderer;
+    renderer.render(*stage);
+
+    paint->bitmapData()->fillRect({20, 30, 8, 4}, 0xFFFF0000);
+    auto areas = renderer.render(*stage);
+    ASSERT_EQ(areas.size(), 1u);
+    // 8 x 4 pixels at 2.5 times, a pixel of sampling round them, the renderer's own pixel.
+    EXPECT_LE(areas[0].area(), (20 + 4 + 2) * (10 + 4 + 2));
+    paint->bitmapData()->fillRect({0, 0, 120, 100}, 0xFF00FF00);
+    EXPECT_GE(renderer.render(*stage)[0].area(), 250 * 200);
+    // Another bitmap of the same object is drawn whole.
+    paint->setBitmapData(std::make_shared<BitmapData>(120, 100, 0xFF0000FF));
+    renderer.render(*stage);
+    paint->bitmapData()->setPixel32(5, 5, 0xFFFFFFFF);
+    renderer.render(*stage);
+    CpuRenderer fresh;
+    fresh.render(*stage);
+    EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
+}
+
 TEST(CpuRenderer, ResizingTheStageRedrawsEverything) {
     testsupport::TestRuntime t;
     auto stage = std::make_shared<Stage>(20, 10);
