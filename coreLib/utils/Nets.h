@@ -17,7 +17,6 @@ public:
     static void getURL(const std::string& address, const std::string& target = "_blank");
 
 private:
-    static bool isWebAddress(const std::string& address);
     static const platform::Logger log;
 };
 

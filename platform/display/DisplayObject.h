@@ -60,11 +60,12 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool v);
 
-    // Width and height of the bounds in the parent's coordinates; setting one scales to match.
+    // Width and height of the bounds in the parent's coordinates; setting one scales to match (a text
+    // field changes its box instead).
     double width() const;
     double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     // Whether pointer input reaches this object.
     bool mouseEnabled() const { return mouseEnabled_; }
@@ -73,6 +74,8 @@ public:
     virtual bool isInteractive() const { return false; }
     // Whether a press on the object gives it the keyboard focus (text input fields).
     virtual bool acceptsFocus() const { return false; }
+    // Whether the pointer at this point (own coordinates) shows the hand (a text field's links).
+    virtual bool handCursorAt(const Point&) const { return false; }
 
     // Local coordinates to the parent's.
     Matrix localMatrix() const;

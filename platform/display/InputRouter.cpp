@@ -88,6 +88,7 @@ bool InputRouter::wantsHandCursor() const {
     for (const auto& weak : overChain_) {
         const auto o = weak.lock();
         if (!o) continue;
+        if (o->handCursorAt(o->globalToLocal(pointer_))) return true;
         if (const auto* button = dynamic_cast<const SimpleButton*>(o.get()))
             return button->enabled() && button->useHandCursor();
         if (const auto* sprite = dynamic_cast<const Sprite*>(o.get()); sprite && sprite->buttonMode())

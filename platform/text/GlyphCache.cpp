@@ -2,7 +2,17 @@
 
 #include <cmath>
 
+#include "platform/core/Runtime.h"
+
 namespace platform {
+
+GlyphCache& GlyphCache::current() {
+    Runtime& runtime = Runtime::current();
+    if (GlyphCache* existing = runtime.find<GlyphCache>()) return *existing;
+    auto made = std::make_shared<GlyphCache>();
+    runtime.provide<GlyphCache>(made);
+    return *made;
+}
 
 std::size_t GlyphCache::KeyHash::operator()(const Key& k) const {
     std::uint64_t h = k.font * 0x9E3779B97F4A7C15ull;

@@ -18,6 +18,9 @@ public:
 
     explicit GlyphCache(std::size_t budgetBytes = DEFAULT_BUDGET) : budget_(budgetBytes) {}
 
+    // The cache of the current Runtime, a service made on first use, which text fields share.
+    static GlyphCache& current();
+
     std::shared_ptr<const GlyphMask> mask(const Font& font, std::uint32_t glyph, double size);
     std::size_t count() const { return masks_.size(); }
     std::size_t bytes() const { return bytes_; }

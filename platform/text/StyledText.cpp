@@ -14,13 +14,19 @@ void StyledText::append(std::u32string_view text, const TextFormat& format, int 
     if (text.empty()) return;
     if (runs_.empty() || runs_.back().link != link || runs_.back().format != format)
         runs_.push_back({{}, format, link});
-    std::u32string& out = runs_.back().text;
+    runs_.back().text += withLineBreaks(text);
+}
+
+std::u32string StyledText::withLineBreaks(std::u32string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != U'\r')
             out.push_back(text[i]);
         else if (i + 1 >= text.size() || text[i + 1] != U'\n')
             out.push_back(U'\n');
     }
+    return out;
 }
 
 int StyledText::addLink(Link link) {

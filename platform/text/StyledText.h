@@ -33,6 +33,8 @@ public:
     void append(std::u32string_view text, const TextFormat& format, int link = -1);
     // Returns the new link's index.
     int addLink(Link link);
+    // The text with "\r\n" and "\r" as '\n'.
+    static std::u32string withLineBreaks(std::u32string_view text);
 
     // The format of an empty text and of whatever follows the last run.
     const TextFormat& defaultFormat() const { return defaultFormat_; }

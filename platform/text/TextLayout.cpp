@@ -167,6 +167,8 @@ TextLayout TextLayout::layout(const StyledText& text, const FontRegistry& fonts,
     out.links_.reserve(text.links().size());
     for (const auto& link : text.links())
         out.links_.push_back({link.url, link.target, {}});
+    out.charLeft_.assign(chars.size(), 0);
+    out.charRight_.assign(chars.size(), 0);
     for (std::size_t k = 0; k < out.lines_.size(); ++k) {
         Line& line = out.lines_[k];
         const TextFormat::Align align = aligns[k];
@@ -175,10 +177,13 @@ TextLayout TextLayout::layout(const StyledText& text, const FontRegistry& fonts,
                                                                : 0);
         line.top += GUTTER;
         line.baseline = pixel(line.top + line.ascent);
-        for (std::size_t i = line.firstChar; i < line.endChar; ++i)
+        for (std::size_t i = line.firstChar; i < line.endChar; ++i) {
+            out.charLeft_[i] = line.x + penX[i];
+            out.charRight_[i] = out.charLeft_[i] + chars[i].advance;
             if (isDrawn(chars[i].cp) && out.formats_[chars[i].format].font)
                 out.glyphs_.push_back(
                     {chars[i].glyph, pixel(line.x + penX[i]), line.baseline, chars[i].format});
+        }
         for (std::size_t i = line.firstChar; i < visibleEnds[k];) {
             const int link = chars[i].link;
             std::size_t j = i;
@@ -201,6 +206,35 @@ const TextLayout::Link* TextLayout::linkAt(double x, double y) const {
         for (const auto& area : link.areas)
             if (area.contains(x, y)) return &link;
     return nullptr;
+}
+
+std::size_t TextLayout::lineOf(std::size_t index) const {
+    std::size_t k = 0;
+    while (k + 1 < lines_.size() && lines_[k + 1].firstChar <= index)
+        ++k;
+    return k;
+}
+
+double TextLayout::caretX(std::size_t index) const {
+    const Line& line = lines_[lineOf(index)];
+    if (index < line.endChar) return charLeft_[index];
+    return line.endChar > line.firstChar ? charRight_[line.endChar - 1] : line.x;
+}
+
+std::size_t TextLayout::indexAt(double x, double y) const {
+    std::size_t k = 0;
+    while (k + 1 < lines_.size() && y >= lines_[k + 1].top)
+        ++k;
+    const Line& line = lines_[k];
+    for (std::size_t i = line.firstChar; i < line.endChar; ++i)
+        if (x < (charLeft_[i] + charRight_[i]) / 2) return i;
+    return lineEnd(k);
+}
+
+std::size_t TextLayout::lineEnd(std::size_t k) const {
+    const Line& line = lines_[k];
+    const bool wrapped = k + 1 < lines_.size() && lines_[k + 1].firstChar == line.endChar;
+    return wrapped && line.endChar > line.firstChar ? line.endChar - 1 : line.endChar;
 }
 
 }  // namespace platform

@@ -92,6 +92,16 @@ public:
     // The link under a point, or null.
     const Link* linkAt(double x, double y) const;
 
+    // Caret stops, for input: the line that holds the caret before the character at index (0 to the
+    // text's length; a caret at a wrap stands at the start of the next line).
+    std::size_t lineOf(std::size_t index) const;
+    // The last caret stop on a line: its end, or before the last character of a wrapped line, whose
+    // end is the next line's start.
+    std::size_t lineEnd(std::size_t line) const;
+    // The caret's x before the character at index, and the caret stop nearest to a point.
+    double caretX(std::size_t index) const;
+    std::size_t indexAt(double x, double y) const;
+
 private:
     double textWidth_ = 0;
     double textHeight_ = 0;
@@ -101,6 +111,9 @@ private:
     std::vector<Glyph> glyphs_;
     std::vector<Format> formats_;
     std::vector<Link> links_;
+    // Each character's left and right edge on its line, in field coordinates.
+    std::vector<double> charLeft_;
+    std::vector<double> charRight_;
 };
 
 }  // namespace platform

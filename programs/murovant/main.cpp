@@ -34,6 +34,7 @@
 #include "platform/storage/LocalStorage.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/text/FontRegistry.h"
 
 namespace {
 
@@ -243,6 +244,11 @@ void provideServices(platform::Runtime& runtime, const Options& o) {
         "Linux", platform::SystemInfo::versionTextFor(o.edition, "LNX")));
     runtime.provide<platform::SocketFactory>(std::make_shared<platform::PosixSocketFactory>(runtime.loop()));
     runtime.provide<platform::UrlOpener>(std::make_shared<platform::ProcessUrlOpener>());
+    auto fonts =
+        std::make_shared<platform::FontRegistry>(platform::FontRegistry::folderSource(o.content.string()));
+    std::string fontError;
+    if (!fonts->loadDefaults(&fontError)) std::fprintf(stderr, "murovant: %s\n", fontError.c_str());
+    runtime.provide(fonts);
     const auto storeRoot = o.dataDir ? std::optional<std::filesystem::path>(*o.dataDir)
                                      : platform::FileStoreBackend::defaultRoot();
     if (storeRoot)

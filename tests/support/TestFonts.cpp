@@ -7,17 +7,22 @@
 
 namespace testsupport {
 
-const platform::FontRegistry& testFonts() {
-    static const platform::FontRegistry fonts = [] {
-        platform::FontRegistry registry(platform::FontRegistry::folderSource(contentDir().string()));
+const std::shared_ptr<platform::FontRegistry>& sharedTestFonts() {
+    static const std::shared_ptr<platform::FontRegistry> fonts = [] {
+        auto registry = std::make_shared<platform::FontRegistry>(
+            platform::FontRegistry::folderSource(contentDir().string()));
         std::string error;
-        if (!registry.loadDefaults(&error)) {
+        if (!registry->loadDefaults(&error)) {
             std::fprintf(stderr, "test fonts: %s\n", error.c_str());
             std::abort();
         }
         return registry;
     }();
     return fonts;
+}
+
+const platform::FontRegistry& testFonts() {
+    return *sharedTestFonts();
 }
 
 }  // namespace testsupport

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,12 @@
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
+#include "platform/render/CpuRenderer.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/storage/StoreFormat.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/text/FontRegistry.h"
+#include "platform/text/TextField.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace {
@@ -84,6 +91,52 @@ bool loadsContent(platform::Runtime& runtime) {
     return ok;
 }
 
+// Text fields draw the same pixels as in the native build: the scene of the native test's golden
+// picture "headings_bold", within the same tolerance.
+bool drawsTextAsNatively(platform::Runtime& runtime) {
+    auto fonts =
+        std::make_shared<platform::FontRegistry>(platform::FontRegistry::folderSource(MUROVANT_CONTENT_DIR));
+    runtime.provide(fonts);
+    auto sheet = std::make_shared<platform::StyleSheet>();
+    platform::TextFormat drawn;
+    drawn.size = 12;
+    drawn.color = 0x333333;
+    auto stage = std::make_shared<platform::Stage>(220, 96);
+    bool ok =
+        fonts->loadDefaults() && sheet->parseCSS(
+                                     "h1 { font-weight: bold; font-size: 14; color: #0099ff; leading: 10 }"
+                                     "h2 { font-weight: bold; font-size: 14; color: #FF004D; leading: 10 }");
+    for (const auto& [y, html] : {std::pair<double, const char*>{4,
+                                                                 "<h1>Bombing saved!</h1>See it in your "
+                                                                 "<b>blackbook</b>."},
+                                  {50, "<h2>Load Error</h2>Connection to server failed."}}) {
+        auto field = std::make_shared<platform::TextField>();
+        field->setX(4);
+        field->setY(y);
+        field->setDefaultTextFormat(drawn);
+        field->setStyleSheet(sheet);
+        field->setAutoSize(platform::TextField::AutoSize::Left);
+        field->setWidth(20);
+        field->setHtmlText(html);
+        stage->addChild(field);
+    }
+    platform::CpuRenderer renderer;
+    renderer.render(*stage);
+    std::ifstream in(MUROVANT_SOURCE_DIR "/tests/platform/text/golden/headings_bold.png", std::ios::binary);
+    const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+    const auto golden = platform::ImageDecoder::decode(png).bitmap;
+    const platform::BitmapData& frame = renderer.frame();
+    int worst = golden && golden->width() == frame.width() && golden->height() == frame.height() ? 0 : 256;
+    for (int i = 0; worst <= 255 && i < frame.width() * frame.height(); ++i)
+        for (int c = 0; c < 32; c += 8)
+            worst = std::max(worst, std::abs(int((frame.pixels()[i] >> c) & 0xFF) -
+                                             int((golden->pixels()[i] >> c) & 0xFF)));
+    ok = ok && worst <= 2;
+    std::printf("web smoke: text pixels (largest difference %d): %s\n", worst, ok ? "ok" : "FAILED");
+    return ok;
+}
+
 }  // namespace
 
 int main() {
@@ -94,5 +147,6 @@ int main() {
     const bool stored = storeFormatRoundTrips();
     std::printf("web smoke: store format: %s\n", stored ? "ok" : "FAILED");
     const bool loaded = loadsContent(runtime);
-    return started && parsed && stored && loaded ? 0 : 1;
+    const bool drawn = drawsTextAsNatively(runtime);
+    return started && parsed && stored && loaded && drawn ? 0 : 1;
 }

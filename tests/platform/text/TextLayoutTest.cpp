@@ -242,3 +242,32 @@ TEST_F(TextLayoutTest, WithoutFontsTextKeepsItsLineHeights) {
     ASSERT_EQ(layout.lines().size(), 2u);
     EXPECT_DOUBLE_EQ(layout.textHeight(), 14 + 10 + 12);
 }
+
+TEST_F(TextLayoutTest, CaretStopsFollowTheCharactersAcrossLines) {
+    const StyledText text = html("ab cd\nef");
+    const TextLayout one = lay(text, 300, true);
+    ASSERT_EQ(one.lines().size(), 2u);
+    EXPECT_EQ(one.caretX(0), G);
+    for (std::size_t i = 1; i <= 5; ++i)
+        EXPECT_GT(one.caretX(i), one.caretX(i - 1)) << i;
+    EXPECT_NEAR(one.caretX(5), G + one.lines()[0].width, 0.01) << "the end of the first line";
+    EXPECT_EQ(one.lineOf(5), 0u) << "before the line break";
+    EXPECT_EQ(one.lineOf(6), 1u);
+    EXPECT_EQ(one.caretX(6), G);
+    EXPECT_EQ(one.lineEnd(0), 5u);
+    EXPECT_EQ(one.lineEnd(1), 8u);
+    const double y0 = one.lines()[0].top + 1, y1 = one.lines()[1].top + 1;
+    EXPECT_EQ(one.indexAt(one.caretX(1) + 0.5, y0), 1u);
+    EXPECT_EQ(one.indexAt(one.caretX(2) - 0.5, y0), 2u);
+    EXPECT_EQ(one.indexAt(-5, y1), 6u);
+    EXPECT_EQ(one.indexAt(500, y1 + 100), 8u) << "below the text: the last line's end";
+    EXPECT_EQ(one.indexAt(500, -10), 5u);
+
+    // At a wrap the caret stays on the first line before its hanging blank.
+    const TextLayout wrapped = lay(html("abc defg"), measure("abc d") + 2 * G, true);
+    ASSERT_EQ(wrapped.lines().size(), 2u);
+    EXPECT_EQ(wrapped.lineOf(4), 1u);
+    EXPECT_EQ(wrapped.caretX(4), G);
+    EXPECT_EQ(wrapped.lineEnd(0), 3u);
+    EXPECT_EQ(wrapped.indexAt(500, wrapped.lines()[0].top + 1), 3u);
+}
