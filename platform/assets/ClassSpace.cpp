@@ -7,11 +7,7 @@
 namespace platform {
 
 ClassSpace& ClassSpace::current() {
-    Runtime& runtime = Runtime::current();
-    if (ClassSpace* existing = runtime.find<ClassSpace>()) return *existing;
-    auto made = std::make_shared<ClassSpace>();
-    runtime.provide<ClassSpace>(made);
-    return *made;
+    return Runtime::current().service<ClassSpace>();
 }
 
 void ClassSpace::add(const std::shared_ptr<const Package>& package) {

@@ -57,7 +57,7 @@ public:
         if (!packageName.empty() && !isIdentifier(packageName))
             return fail("the package name " + inQuotes(packageName) + " is not a name");
         if (!parseSymbols(m) || !parseSounds(m) || !parseExports(m)) return false;
-        return resolve() && noCycles();
+        return resolve() && noCycles() && smallEnough();
     }
 
 private:
@@ -234,12 +234,12 @@ private:
         c.kind = k->second;
 
         static const std::initializer_list<const char*> common{
-            "name", "kind",   "class",  "mask",     "frames", "keys",    "tween",           "x",
-            "y",    "scaleX", "scaleY", "rotation", "alpha",  "visible", "colorMultiplier", "colorOffset"};
+            "name",   "kind",   "mask",     "frames", "keys",    "tween",           "x",          "y",
+            "scaleX", "scaleY", "rotation", "alpha",  "visible", "colorMultiplier", "colorOffset"};
         std::vector<const char*> allowed(common);
         switch (c.kind) {
             case ChildDefinition::Kind::Clip:
-                allowed.push_back("symbol");
+                allowed.insert(allowed.end(), {"symbol", "class"});
                 break;
             case ChildDefinition::Kind::Bitmap:
                 allowed.insert(allowed.end(), {"picture", "smoothing"});
@@ -520,6 +520,9 @@ private:
                                           (c.name.empty() ? std::to_string(i + 1) : inQuotes(c.name));
                 if (!c.mask.empty() && !s.child(c.mask))
                     return fail(where + ": mask " + inQuotes(c.mask) + " is not a child of the symbol");
+                for (std::size_t k = 0; k < i; ++k)
+                    if (!c.mask.empty() && s.children[k].mask == c.mask)
+                        return fail(where + ": mask " + inQuotes(c.mask) + " already masks another child");
                 if (!resolveRef(c.symbol, where) || !resolveRef(c.button.up, where) ||
                     !resolveRef(c.button.over, where) || !resolveRef(c.button.down, where) ||
                     !resolveRef(c.button.hit, where))
@@ -546,6 +549,35 @@ private:
         };
         for (const auto& [n, s] : symbols_)
             if (!visit(s)) return false;
+        return true;
+    }
+
+    // How many display objects an instance of a symbol makes, itself included: each child is one, a clip
+    // child is an instance of its symbol, a button an instance per state. A small file could otherwise
+    // nest its way to billions. Runs after noCycles().
+    bool smallEnough() {
+        const long long limit = PackageReader::kMaxObjects;
+        std::map<const SymbolDefinition*, long long> sizes;
+        std::function<long long(const SymbolDefinition*)> size = [&](const SymbolDefinition* s) -> long long {
+            if (!s) return 1;
+            auto [it, fresh] = sizes.emplace(s, 1);
+            if (!fresh) return it->second;
+            long long total = 1;
+            for (const auto& c : s->children) {
+                if (c.kind == ChildDefinition::Kind::Button)
+                    total += 1 + size(c.button.up.definition) + size(c.button.over.definition) +
+                             size(c.button.down.definition) + size(c.button.hit.definition);
+                else
+                    total += c.symbol.definition ? size(c.symbol.definition) : 1;
+                total = std::min(total, limit + 1);  // no overflow, however deep
+            }
+            sizes[s] = total;
+            return total;
+        };
+        for (const auto& [n, s] : symbols_)
+            if (size(&s) > limit)
+                return fail("symbol " + inQuotes(n) + " makes more than " + std::to_string(limit) +
+                            " display objects");
         return true;
     }
 

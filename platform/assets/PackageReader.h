@@ -15,6 +15,9 @@ namespace platform {
 class PackageReader {
 public:
     static constexpr int kMaxFrames = 10000;
+    // The most display objects one instance of a symbol may make, nested symbols and button states
+    // included.
+    static constexpr int kMaxObjects = 100000;
 
     // The package, or null with error set to "package \"<origin>\": <what is wrong and where>".
     static std::shared_ptr<const Package> read(std::string_view bytes, const std::string& origin,

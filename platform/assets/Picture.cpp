@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/render/ImageDecoder.h"
+
 namespace platform {
 
 namespace {
@@ -41,6 +43,18 @@ std::shared_ptr<const Picture> Picture::fromPng(std::string bytes, std::string& 
     }
     return std::shared_ptr<const Picture>(
         new Picture(std::move(bytes), static_cast<int>(width), static_cast<int>(height)));
+}
+
+std::shared_ptr<BitmapData> Picture::bitmap(std::string& error) const {
+    if (auto shared = decoded_.lock()) return shared;
+    auto result =
+        ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size(), kMaxPixels);
+    if (!result.bitmap) {
+        error = result.error;
+        return nullptr;
+    }
+    decoded_ = result.bitmap;
+    return result.bitmap;
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/BitmapData.h"
+
 namespace platform {
 
 // A picture as it is stored: its PNG bytes and the size its header gives. Loading only checks the
@@ -19,6 +21,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& bytes() const { return bytes_; }
+    // The pixels, decoded on first use and shared by every user: decoded again only once all of them
+    // have let go, so pictures nobody shows hold no pixels. Null, with the reason in error, for bytes
+    // that do not decode.
+    std::shared_ptr<BitmapData> bitmap(std::string& error) const;
 
 private:
     Picture(std::string bytes, int width, int height)
@@ -27,6 +33,7 @@ private:
     std::string bytes_;
     int width_;
     int height_;
+    mutable std::weak_ptr<BitmapData> decoded_;
 };
 
 }  // namespace platform

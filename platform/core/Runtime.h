@@ -4,6 +4,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
@@ -39,6 +40,15 @@ public:
     S* find() const {
         auto it = services_.find(std::type_index(typeid(S)));
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+    // The service of type S, made from the arguments and provided on first use (the run's class space,
+    // its tween engine).
+    template <class S, class... A>
+    S& service(A&&... args) {
+        if (S* existing = find<S>()) return *existing;
+        auto made = std::make_shared<S>(std::forward<A>(args)...);
+        provide<S>(made);
+        return *made;
     }
     template <class S>
     std::shared_ptr<S> shared() const {

@@ -81,6 +81,27 @@ void MovieClip::setFrameChildren(int frame, std::vector<FrameChild> children) {
     if (frame == currentFrame_) arrangeChildren();
 }
 
+void MovieClip::setTimeline(Timeline timeline) {
+    timeline_ = std::move(timeline);
+    arrangeChildren();
+}
+
+void MovieClip::setProperty(const std::string& name, Property value) {
+    properties_[name] = std::move(value);
+}
+
+std::optional<double> MovieClip::numberProperty(const std::string& name) const {
+    const auto it = properties_.find(name);
+    if (it == properties_.end() || !std::holds_alternative<double>(it->second)) return std::nullopt;
+    return std::get<double>(it->second);
+}
+
+std::optional<std::string> MovieClip::textProperty(const std::string& name) const {
+    const auto it = properties_.find(name);
+    if (it == properties_.end() || !std::holds_alternative<std::string>(it->second)) return std::nullopt;
+    return std::get<std::string>(it->second);
+}
+
 void MovieClip::addFrameScript(int frame, std::function<void()> fn) {
     if (frame < 1) return;
     if (fn)
@@ -91,7 +112,7 @@ void MovieClip::addFrameScript(int frame, std::function<void()> fn) {
 
 void MovieClip::showFrame(int frame) {
     currentFrame_ = std::clamp(frame, 1, totalFrames_);
-    if (!frameChildren_.empty()) arrangeChildren();
+    if (timeline_ || !frameChildren_.empty()) arrangeChildren();
     enterFrame(currentFrame_);
     const auto script = scripts_.find(currentFrame_);
     if (script != scripts_.end()) {
@@ -102,8 +123,15 @@ void MovieClip::showFrame(int frame) {
 
 void MovieClip::arrangeChildren() {
     static const std::vector<FrameChild> none;
-    const auto found = frameChildren_.find(currentFrame_);
-    const std::vector<FrameChild>& wanted = found == frameChildren_.end() ? none : found->second;
+    std::vector<FrameChild> fromTimeline;
+    const std::vector<FrameChild>* shown = &none;
+    if (timeline_) {
+        fromTimeline = timeline_(currentFrame_);
+        shown = &fromTimeline;
+    } else if (const auto found = frameChildren_.find(currentFrame_); found != frameChildren_.end()) {
+        shown = &found->second;
+    }
+    const std::vector<FrameChild>& wanted = *shown;
     std::set<const DisplayObject*> keep;
     for (const FrameChild& c : wanted)
         keep.insert(c.object.get());

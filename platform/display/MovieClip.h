@@ -3,8 +3,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/display/Sprite.h"
@@ -52,9 +54,20 @@ public:
     // from it leave, and each child takes those fields of the frame's state that differ from the
     // state it was last given, so what code changed and the timeline does not stays.
     void setFrameChildren(int frame, std::vector<FrameChild> children);
+    // Content's timeline, in place of the children set per frame: on entering a frame it gives the
+    // children shown there (none null), which are arranged as those of setFrameChildren.
+    using Timeline = std::function<std::vector<FrameChild>(int frame)>;
+    void setTimeline(Timeline timeline);
     // Runs fn every time the playhead lands on the frame, after the frame's children are in place
     // (content's stop frames: addFrameScript(frame, [clip] { clip->stop(); })). One script a frame.
     void addFrameScript(int frame, std::function<void()> fn);
+
+    // Named values: a drawn symbol's properties (a scene's "smallScale"), or what code sets.
+    using Property = std::variant<double, std::string>;
+    void setProperty(const std::string& name, Property value);
+    // None when the clip has no such value or one of the other type.
+    std::optional<double> numberProperty(const std::string& name) const;
+    std::optional<std::string> textProperty(const std::string& name) const;
 
 protected:
     // Runs whenever the playhead lands on a frame, before anything else sees it.
@@ -72,9 +85,11 @@ private:
     ListenerId tick_ = 0;
     std::vector<std::pair<std::string, int>> labels_;
     std::map<int, std::vector<FrameChild>> frameChildren_;
+    Timeline timeline_;
     std::map<int, std::function<void()>> scripts_;
     // The state each timeline child was last given, by child.
     std::map<const DisplayObject*, FrameChild> applied_;
+    std::map<std::string, Property> properties_;
     Logger log{"platform.display::MovieClip"};
 };
 

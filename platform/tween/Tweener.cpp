@@ -12,10 +12,7 @@ Tweener::~Tweener() { loop_.removeFrameHandler(frameHandler_); }
 
 Tweener& Tweener::current() {
     Runtime& runtime = Runtime::current();
-    if (Tweener* existing = runtime.find<Tweener>()) return *existing;
-    auto made = std::make_shared<Tweener>(runtime.loop());
-    runtime.provide<Tweener>(made);
-    return *made;
+    return runtime.service<Tweener>(runtime.loop());
 }
 
 Tween Tweener::add(std::weak_ptr<void> life, const void* key, DisplayObject* display, double seconds) {

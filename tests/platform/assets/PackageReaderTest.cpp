@@ -150,6 +150,19 @@ TEST(PackageReader, RefusesADamagedPackageWholeNamingIt) {
         return withManifest(R"({"exports": ["a"], "symbols": {"a": {"children": [)" + json +
                             "]}, \"b\": {}}}");
     };
+    // s0 holds ten s1, each of which holds ten s2, and so on: 10^levels objects from a small file.
+    const auto nested = [&](int levels) {
+        std::string symbols;
+        for (int i = 0; i < levels; ++i) {
+            std::string children;
+            for (int c = 0; c < 10; ++c)
+                children += std::string(c ? ", " : "") + R"({"kind": "clip", "symbol": "s)" +
+                            std::to_string(i + 1) + "\"}";
+            symbols += "\"s" + std::to_string(i) + "\": {\"children\": [" + children + "]}, ";
+        }
+        return withManifest(R"({"exports": ["s0"], "symbols": {)" + symbols + "\"s" + std::to_string(levels) +
+                            "\": {}}}");
+    };
     std::string outOfBounds = good;
     // The high byte of the manifest's length (header, name length, name, offset, then the length).
     outOfBounds[20 + 2 + 13 + 4 + 3] = '\x7f';
@@ -183,6 +196,12 @@ TEST(PackageReader, RefusesADamagedPackageWholeNamingIt) {
         {"alpha out of range", child(R"({"kind": "clip", "alpha": 2})"), "alpha must lie from 0 to 1"},
         {"keys out of order", child(R"({"kind": "clip", "keys": [{"frame": 1}]})"), "frame must lie"},
         {"button without up", child(R"({"kind": "button", "down": "b"})"), "up is missing"},
+        {"class of a bitmap", child(R"({"kind": "bitmap", "picture": "wall.png", "class": "Lights"})"),
+         "unknown field \"class\" for a bitmap"},
+        {"one mask for two", child(R"({"name": "m", "kind": "clip"}, {"kind": "clip", "mask": "m"},
+                                      {"name": "two", "kind": "clip", "mask": "m"})"),
+         "child \"two\": mask \"m\" already masks another child"},
+        {"too many objects", nested(6), "symbol \"s0\" makes more than 100000 display objects"},
         {"contains itself", withManifest(R"({"exports": ["a"], "symbols": {"a": {"children": [
              {"kind": "clip", "symbol": "b"}]}, "b": {"children": [{"kind": "button", "up": "a"}]}}})"),
          "contains itself"},

@@ -10,6 +10,8 @@
 #include "platform/assets/ClassSpace.h"
 #include "platform/assets/ContentFolderSource.h"
 #include "platform/assets/PackageReader.h"
+#include "platform/assets/SymbolBuilder.h"
+#include "platform/display/Bitmap.h"
 #include "tests/support/TestRuntime.h"
 
 using platform::BatchItem;
@@ -166,4 +168,39 @@ TEST(ShippedContent, TheBerlinWallTrainHasItsPadAndScenes) {
         EXPECT_GE(art->picture->width(), std::max(800 / 0.67, 800 - s.endX) - 1) << s.name;
         EXPECT_GE(art->picture->height(), std::max(480 / 0.67, 480 - s.endY) - 1) << s.name;
     }
+}
+
+TEST(ShippedContent, EveryExportedSymbolBuildsIntoADisplayTree) {
+    ContentRun run;
+    for (const char* package : {"boot", "assets/blackbook", "assets/menu", "assets/overlays",
+                                "assets/spotImages", "trains/wall_berlin"})
+        run.batch->add(std::string(package) + ".mvp", package, 1, BatchItem::Kind::Package);
+    run.load();
+    int built = 0;
+    for (const auto& package : ClassSpace::current().packages())
+        for (const std::string& name : package->exportNames()) {
+            if (!ClassSpace::current().symbol(name)) continue;  // a sound
+            EXPECT_TRUE(platform::SymbolBuilder::create(name)) << name;
+            ++built;
+        }
+    EXPECT_GE(built, 9);
+    EXPECT_FALSE(run.t.log().contains("", platform::Level::Error, "platform.assets::SymbolBuilder"));
+
+    // The background shows one picture per frame, each 800 x 480 units.
+    const auto background = platform::SymbolBuilder::create("MainBg_design");
+    ASSERT_TRUE(background);
+    EXPECT_FALSE(background->isPlaying());
+    for (const char* label : {"small", "medium", "big"}) {
+        ASSERT_TRUE(background->gotoAndStop(label));
+        ASSERT_EQ(background->numChildren(), 1) << label;
+        const auto picture = background->getChild<platform::Bitmap>(label);
+        ASSERT_TRUE(picture && picture->bitmapData()) << label;
+        EXPECT_DOUBLE_EQ(background->width(), 800) << label;
+        EXPECT_DOUBLE_EQ(background->height(), 480) << label;
+    }
+    const auto scene = platform::SymbolBuilder::create("assets::wall_berlin_2");
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->numberProperty("smallScale"), 0.67);
+    EXPECT_EQ(scene->numberProperty("endX"), -63);
+    EXPECT_TRUE(scene->getChildByName("container") && scene->getChildByName("point4"));
 }
