@@ -2,11 +2,14 @@
 
 #include "games/ApplicationFacade.h"
 #include "games/consts/AppConsts.h"
+#include "platform/assets/ClassSpace.h"
+#include "platform/assets/SymbolBuilder.h"
 #include "platform/display/Stage.h"
 
 namespace games {
 
 namespace {
+constexpr const char* kBackgroundSymbol = "MainBg_design";
 constexpr int kBackgroundFrames = 3;
 constexpr int kSmallStageMaxHeight = 490;
 constexpr int kMediumStageMaxHeight = 778;
@@ -37,9 +40,14 @@ void MainWeb::init() {
     loaderLayer_ = std::make_shared<platform::Sprite>();
     loaderLayer_->setName("loaderLayer");
     containerLayer_->addChild(loaderLayer_);
-    background_ = std::make_shared<platform::MovieClip>();
+    background_ = platform::SymbolBuilder::create(platform::ClassSpace::current().symbol(kBackgroundSymbol));
+    if (!background_) {
+        // An empty clip of the same frames keeps the resize handling as it is.
+        log.warn("no background art (\"{0}\"): the background stays empty", kBackgroundSymbol);
+        background_ = std::make_shared<platform::MovieClip>();
+        background_->setTotalFrames(kBackgroundFrames);
+    }
     background_->setName("background");
-    background_->setTotalFrames(kBackgroundFrames);
     background_->gotoAndStop(1);
     mainLayer_->addChild(background_);
 

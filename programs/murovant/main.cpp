@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "games/BootLoader.h"
 #include "games/Launcher.h"
 #include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
@@ -234,7 +235,8 @@ std::shared_ptr<platform::AssetSources> assetSources(const Options& o, const pla
     return sources;
 }
 
-void provideServices(platform::Runtime& runtime, const Options& o) {
+// The run's services; the HTTP client is also the host's to wait on.
+std::shared_ptr<platform::CurlHttpClient> provideServices(platform::Runtime& runtime, const Options& o) {
     auto settings = loadSettings(o);
     runtime.provide(settings);
     auto http = std::make_shared<platform::CurlHttpClient>(runtime.loop(), settings.get());
@@ -258,6 +260,7 @@ void provideServices(platform::Runtime& runtime, const Options& o) {
         std::fprintf(
             stderr,
             "murovant: no data folder (set HOME or XDG_DATA_HOME, or use --data-dir): nothing is stored\n");
+    return http;
 }
 
 std::string defaultLoadAddress(platform::Edition edition) {
@@ -276,7 +279,7 @@ int main(int argc, char** argv) {
     else
         clock = std::make_shared<platform::RealClock>();
     platform::Runtime runtime(clock);
-    provideServices(runtime, o);
+    const auto http = provideServices(runtime, o);
 
     std::ofstream record;
     if (o.recordNotifications) {
@@ -285,6 +288,17 @@ int main(int argc, char** argv) {
         platform::Facade::setMonitor([&record](const platform::Notification& note) {
             record << note.name() << '\t' << note.type() << '\n';
         });
+    }
+
+    // The edition starts once the boot package is in the class space. The content folder answers on
+    // the next turns and the content address when its transfer ends, loaded or failed, so this wait
+    // always ends.
+    bool booted = false;
+    games::BootLoader boot;
+    boot.load([&booted](bool) { booted = true; });
+    while (!booted) {
+        runtime.loop().turn();
+        if (!booted && http->runningCount() > 0) http->waitForActivity(16);
     }
 
     auto stage = std::make_shared<platform::Stage>(o.stageWidth, o.stageHeight);

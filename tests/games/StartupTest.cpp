@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "games/BootLoader.h"
 #include "games/Launcher.h"
 #include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
+#include "platform/assets/AssetSources.h"
+#include "platform/assets/ContentFolderSource.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/SystemInfo.h"
 #include "tests/support/TestRuntime.h"
@@ -29,6 +35,19 @@ struct StartupTest : ::testing::Test {
         platform::Facade::setMonitor(nullptr);
         platform::Facade::removeCore(AppConsts::APP_NAME);
         AppConsts::restoreInitialFlags();
+    }
+    // Loads the boot package from the content folder, as the program does before it launches.
+    bool boot(const std::filesystem::path& content) {
+        auto sources = std::make_shared<platform::AssetSources>();
+        sources->setContent(std::make_shared<platform::ContentFolderSource>(content, t.loop()));
+        t.runtime().provide(sources);
+        std::optional<bool> result;
+        games::BootLoader loader;
+        loader.load([&](bool loaded) { result = loaded; });
+        EXPECT_FALSE(result);  // never inside the call
+        for (int turn = 0; turn < 5 && !result; ++turn)
+            t.loop().turn();
+        return result.value_or(false);
     }
     std::shared_ptr<games::MainWeb> launch(Edition edition) {
         t.runtime().provide(std::make_shared<platform::SystemInfo>(
@@ -91,14 +110,39 @@ TEST_F(StartupTest, AWebEntryObjectOffTheStageWaitsUntilItIsAdded) {
     EXPECT_EQ(app->numChildren(), 1);
 }
 
-TEST_F(StartupTest, TheBackgroundFrameFollowsTheStageHeight) {
+TEST_F(StartupTest, TheBackgroundIsTheBootPackagesClipItsFrameFollowsTheStageHeightAndItIsStretched) {
+    ASSERT_TRUE(boot(testsupport::contentDir()));
     auto app = launch(Edition::Web);
+    const auto& background = app->background();
+    EXPECT_EQ(background->className(), "MainBg_design");
+    EXPECT_EQ(background->name(), "background");
     const struct {
-        int height, frame;
-    } cases[] = {{490, 1}, {491, 2}, {778, 2}, {779, 3}, {300, 1}};
+        int width, height, frame;
+    } cases[] = {{1000, 490, 1}, {1000, 491, 2}, {640, 778, 2}, {1280, 779, 3}, {300, 300, 1}};
     for (const auto& c : cases) {
-        stage->setSize(1000, c.height);
-        EXPECT_EQ(app->background()->currentFrame(), c.frame) << c.height;
+        stage->setSize(c.width, c.height);
+        EXPECT_EQ(background->currentFrame(), c.frame) << c.height;
+        EXPECT_DOUBLE_EQ(background->width(), c.width) << c.height;
+        EXPECT_DOUBLE_EQ(background->height(), c.height) << c.height;
     }
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "startup"), 1);
+}
+
+TEST_F(StartupTest, WithoutTheBootPackageTheProgramStartsWithAnEmptyBackground) {
+    testsupport::writeFile(t.tempDir() / "damaged" / "boot.mvp", "MUROPACK and nothing else");
+    for (const char* folder : {"missing", "damaged"}) {
+        SCOPED_TRACE(folder);
+        t.log().clear();
+        EXPECT_FALSE(boot(t.tempDir() / folder));
+        EXPECT_TRUE(t.log().contains("item \"boot\" (\"boot.mvp\") failed", platform::Level::Error));
+        EXPECT_TRUE(t.log().contains("the boot package \"boot.mvp\" did not load", platform::Level::Error));
+    }
+    auto app = launch(Edition::Web);
+    EXPECT_EQ(app->getMainSprite()->getChildAt(0), app->background());
+    EXPECT_EQ(app->background()->numChildren(), 0);
+    EXPECT_EQ(app->background()->totalFrames(), 3);
+    EXPECT_TRUE(t.log().contains("the background stays empty", platform::Level::Warn));
+    stage->setSize(800, 779);
+    EXPECT_EQ(app->background()->currentFrame(), 3);
+    EXPECT_EQ(app->getLoaderSprite()->numChildren(), 1);
 }

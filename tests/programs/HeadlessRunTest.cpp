@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/assets/PackageReader.h"
 #include "platform/render/ImageDecoder.h"
 #include "tests/support/TestRuntime.h"
 
@@ -23,6 +25,20 @@ std::string readFile(const std::filesystem::path& path) {
 int runProgram(const std::string& args, const std::filesystem::path& errFile) {
     const std::string command = std::string(MUROVANT_EXE) + " " + args + " 2> '" + errFile.string() + "'";
     return std::system(command.c_str());
+}
+
+// The tab-separated fields of the tree dump's line for the path; empty when it has none.
+std::vector<std::string> dumpLine(const std::string& dump, const std::string& path) {
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, '\t');)
+            fields.push_back(field);
+        if (line.back() == '\t') fields.emplace_back();
+        if (!fields.empty() && fields[0] == path) return fields;
+    }
+    return {};
 }
 
 }  // namespace
@@ -104,4 +120,72 @@ TEST(HeadlessRun, ScriptsScreenshotsAndTreeDumps) {
                   "--headless --screenshot '" + (dir / "no" / "such.png").string() + "'" + data, err)),
               1);
     EXPECT_NE(readFile(err).find("screenshot: can't write"), std::string::npos) << readFile(err);
+}
+
+TEST(HeadlessRun, TheBackgroundFollowsTheStageHeightStretchedAndShowsItsArt) {
+    testsupport::TestRuntime t;
+    const auto dir = t.tempDir();
+    const auto err = dir / "err.txt";
+    const auto tree = dir / "tree.txt";
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const struct { int height, frame; } cases[] = {{490, 1}, {491, 2}, {778, 2}, {779, 3}};
+    for (const auto& c : cases) {
+        const std::string height = std::to_string(c.height);
+        ASSERT_EQ(runProgram("--headless --stage 640x" + height + " --run-ms 50 --dump-tree '" +
+                                 tree.string() + "'" + data,
+                             err),
+                  0)
+            << readFile(err);
+        const auto fields = dumpLine(readFile(tree), "stage.main.container.mainLayer.background");
+        ASSERT_EQ(fields.size(), 10u) << readFile(tree);
+        EXPECT_EQ(fields[1], "MainBg_design");
+        EXPECT_NEAR(std::stod(fields[6]), 640, 1e-9) << c.height;  // width
+        EXPECT_NEAR(std::stod(fields[7]), c.height, 1e-9);         // height
+        EXPECT_EQ(fields[8], std::to_string(c.frame)) << c.height;
+    }
+
+    // At the design size the first frame's picture shows pixel for pixel.
+    const auto shot = dir / "shot.png";
+    ASSERT_EQ(
+        runProgram("--headless --stage 800x480 --run-ms 50 --screenshot '" + shot.string() + "'" + data, err),
+        0)
+        << readFile(err);
+    const std::string png = readFile(shot);
+    const auto screen =
+        platform::ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(png.data()), png.size());
+    ASSERT_TRUE(screen.bitmap) << screen.error;
+    std::string error;
+    const auto boot =
+        platform::PackageReader::read(readFile(testsupport::contentDir() / "boot.mvp"), "boot.mvp", error);
+    ASSERT_TRUE(boot) << error;
+    const auto art = boot->symbol("MainBg_design")->child("small")->picture->bitmap(error);
+    ASSERT_TRUE(art) << error;
+    ASSERT_EQ(art->width(), 800);
+    ASSERT_EQ(art->height(), 480);
+    int differing = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x)
+            differing += screen.bitmap->getPixel32(x, y) != art->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(HeadlessRun, WithoutTheBootPackageItStartsWithAnEmptyBackground) {
+    testsupport::TestRuntime t;
+    const auto dir = t.tempDir();
+    std::filesystem::create_directories(dir / "content");
+    const auto err = dir / "err.txt";
+    const auto tree = dir / "tree.txt";
+    ASSERT_EQ(
+        runProgram("--headless --run-ms 50 --content '" + (dir / "content").string() + "' --dump-tree '" +
+                       tree.string() + "' --data-dir '" + (dir / "data").string() + "'",
+                   err),
+        0)
+        << readFile(err);
+    EXPECT_NE(readFile(err).find("ERROR games::BootLoader - the boot package \"boot.mvp\" did not load"),
+              std::string::npos)
+        << readFile(err);
+    const auto fields = dumpLine(readFile(tree), "stage.main.container.mainLayer.background");
+    ASSERT_EQ(fields.size(), 10u) << readFile(tree);
+    EXPECT_EQ(fields[1], "MovieClip");
+    EXPECT_EQ(fields[6], "0");  // nothing to show, so nothing to stretch
 }

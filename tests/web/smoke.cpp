@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "games/BootLoader.h"
 #include "games/Launcher.h"
+#include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
 #include "platform/assets/AssetSources.h"
 #include "platform/assets/BatchLoader.h"
@@ -16,6 +18,7 @@
 #include "platform/assets/ContentFolderSource.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Runtime.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
 #include "platform/render/CpuRenderer.h"
@@ -28,9 +31,18 @@
 
 namespace {
 
+// The edition starts after the boot package has loaded, and shows its background.
 bool startsUp(platform::Runtime& runtime) {
     runtime.provide(std::make_shared<platform::SystemInfo>(
         "Web", platform::SystemInfo::versionTextFor(platform::Edition::Web, "WEB")));
+    bool booted = false, bootLoaded = false;
+    games::BootLoader boot;
+    boot.load([&](bool loaded) {
+        booted = true;
+        bootLoaded = loaded;
+    });
+    for (int turn = 0; turn < 5 && !booted; ++turn)
+        runtime.loop().turn();
     std::vector<std::string> sent;
     platform::Facade::setMonitor([&](const platform::Notification& n) { sent.push_back(n.name()); });
     auto stage = std::make_shared<platform::Stage>(800, 480);
@@ -39,9 +51,14 @@ bool startsUp(platform::Runtime& runtime) {
                                        *stage);
     runtime.loop().advance(1000);
     auto hub = platform::Facade::find(games::AppConsts::APP_NAME);
-    const bool ok = hub && !sent.empty() && sent.front() == "startup" && hub->commandNames().size() == 24 &&
-                    hub->proxyNames().size() == 8 && hub->mediatorNames().size() == 3 &&
-                    !games::AppConsts::isIOS() && !games::AppConsts::isAndroid();
+    const auto& background = app->background();
+    const auto picture = background->getChild<platform::Bitmap>("small");
+    const bool ok = bootLoaded && hub && !sent.empty() && sent.front() == "startup" &&
+                    hub->commandNames().size() == 24 && hub->proxyNames().size() == 8 &&
+                    hub->mediatorNames().size() == 3 && !games::AppConsts::isIOS() &&
+                    !games::AppConsts::isAndroid() && background->className() == "MainBg_design" &&
+                    background->currentFrame() == 1 && background->width() == 800 && picture &&
+                    picture->bitmapData() && picture->bitmapData()->width() == 800;
     std::printf("web smoke: start-up with %zu notifications: %s\n", sent.size(), ok ? "ok" : "FAILED");
     platform::Facade::setMonitor(nullptr);
     platform::Facade::removeCore(games::AppConsts::APP_NAME);
@@ -70,12 +87,7 @@ bool storeFormatRoundTrips() {
 
 // The packages the native packer wrote read the same in the web build.
 bool loadsContent(platform::Runtime& runtime) {
-    auto sources = std::make_shared<platform::AssetSources>();
-    sources->setContent(
-        std::make_shared<platform::ContentFolderSource>(MUROVANT_CONTENT_DIR, runtime.loop()));
-    runtime.provide(sources);
     platform::BatchLoader batch("smoke");
-    batch.add("boot.mvp", "boot", 1, platform::BatchItem::Kind::Package);
     batch.add("config.xml?v=1", "configXML", 5, platform::BatchItem::Kind::Xml);
     batch.add("assets/menu.mvp?v=1", "menuAssets", 88, platform::BatchItem::Kind::Package);
     batch.add("trains/wall_berlin.mvp", "wall_berlin", 10, platform::BatchItem::Kind::Package);
@@ -141,6 +153,10 @@ bool drawsTextAsNatively(platform::Runtime& runtime) {
 
 int main() {
     platform::Runtime runtime(std::make_shared<platform::ManualClock>());
+    auto sources = std::make_shared<platform::AssetSources>();
+    sources->setContent(
+        std::make_shared<platform::ContentFolderSource>(MUROVANT_CONTENT_DIR, runtime.loop()));
+    runtime.provide(sources);
     // Every check runs, so one failure does not hide another.
     const bool started = startsUp(runtime);
     const bool parsed = parsesXml();
