@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/assets/SymbolDefinition.h"
 #include "platform/display/MovieClip.h"
