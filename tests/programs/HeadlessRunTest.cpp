@@ -10,6 +10,7 @@
 
 #include "platform/assets/PackageReader.h"
 #include "platform/render/ImageDecoder.h"
+#include "tests/server/CommunityServer.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -188,4 +189,24 @@ TEST(HeadlessRun, WithoutTheBootPackageItStartsWithAnEmptyBackground) {
     ASSERT_EQ(fields.size(), 10u) << readFile(tree);
     EXPECT_EQ(fields[1], "MovieClip");
     EXPECT_EQ(fields[6], "0");  // nothing to show, so nothing to stretch
+}
+
+TEST(HeadlessRun, TheBootPackageComesFromTheContentAddress) {
+    testsupport::TestRuntime t;
+    testserver::CommunityServer server;
+    ASSERT_TRUE(server.start());
+    server.serveFiles(testsupport::contentDir());
+    const auto dir = t.tempDir();
+    std::filesystem::create_directories(dir / "content");  // nothing in the folder
+    const auto err = dir / "err.txt";
+    const auto tree = dir / "tree.txt";
+    ASSERT_EQ(runProgram("--headless --run-ms 50 --content '" + (dir / "content").string() +
+                             "' --set content.address=" + server.url("/files/") + " --dump-tree '" +
+                             tree.string() + "' --data-dir '" + (dir / "data").string() + "'",
+                         err),
+              0)
+        << readFile(err);
+    const auto fields = dumpLine(readFile(tree), "stage.main.container.mainLayer.background");
+    ASSERT_EQ(fields.size(), 10u) << readFile(tree);
+    EXPECT_EQ(fields[1], "MainBg_design") << readFile(err);
 }
