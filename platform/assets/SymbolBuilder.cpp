@@ -5,6 +5,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
+#include "platform/text/TextField.h"
 
 namespace platform {
 
@@ -109,9 +110,9 @@ void SymbolBuilder::build(MovieClip& clip, const std::shared_ptr<const SymbolDef
         objects.push_back(child(*symbol, c));
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const std::string& mask = symbol->children[i].mask;
-        if (mask.empty() || !objects[i]) continue;
+        if (mask.empty()) continue;
         for (std::size_t m = 0; m < objects.size(); ++m)
-            if (symbol->children[m].name == mask && objects[m]) objects[i]->setMask(objects[m]);
+            if (symbol->children[m].name == mask) objects[i]->setMask(objects[m]);
     }
 
     MovieClip* self = &clip;  // the scripts belong to the clip, so they never outlive it
@@ -121,7 +122,7 @@ void SymbolBuilder::build(MovieClip& clip, const std::shared_ptr<const SymbolDef
         std::vector<MovieClip::FrameChild> shown;
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const auto state = symbol->children[i].stateAt(frame);
-            if (!objects[i] || !state) continue;
+            if (!state) continue;
             shown.push_back(
                 {objects[i],
                  Matrix::fromTransform(state->x, state->y, state->scaleX, state->scaleY, state->rotation),
@@ -149,8 +150,7 @@ std::shared_ptr<DisplayObject> SymbolBuilder::child(const SymbolDefinition& owne
         case ChildDefinition::Kind::Button:
             return buttonChild(c);
         case ChildDefinition::Kind::Text:
-            log.warn("{0}: text field left out, text fields are not built yet", where(owner, c));
-            return nullptr;
+            return textChild(c);
     }
     return nullptr;
 }
@@ -189,6 +189,31 @@ std::shared_ptr<DisplayObject> SymbolBuilder::shapeChild(const ChildDefinition& 
         draw(shape->graphics(), item);
     if (!c.name.empty()) shape->setName(c.name);
     return shape;
+}
+
+std::shared_ptr<DisplayObject> SymbolBuilder::textChild(const ChildDefinition& c) {
+    using Align = ChildDefinition::TextField::Align;
+    const auto& t = c.text;
+    TextFormat format;
+    format.font = t.font;
+    format.size = t.size;
+    format.bold = t.bold;
+    format.color = t.color;
+    format.leading = t.leading;
+    // Justified text shows left-aligned, as the last line of a justified paragraph does.
+    format.align = t.align == Align::Center  ? TextFormat::Align::Center
+                   : t.align == Align::Right ? TextFormat::Align::Right
+                                             : TextFormat::Align::Left;
+    auto field = std::make_shared<TextField>();
+    field->setDefaultTextFormat(format);
+    field->setSize(t.width, t.height);
+    field->setMultiline(t.multiline);
+    field->setWordWrap(t.wordWrap);
+    field->setType(t.input ? TextField::Type::Input : TextField::Type::Dynamic);
+    field->setDisplayAsPassword(t.password);
+    field->setText(t.text);
+    if (!c.name.empty()) field->setName(c.name);
+    return field;
 }
 
 std::shared_ptr<DisplayObject> SymbolBuilder::buttonChild(const ChildDefinition& c) {

@@ -14,9 +14,9 @@ namespace platform {
 // stops and loops at the end; on every frame its timeline shows the children whose frame range holds
 // the frame, each in its state of that frame. Children are made once per instance, by kind: clips
 // (an instance of their symbol, an empty holder, or an object of their code class, CodeClasses),
-// bitmaps (sharing the decoded picture with every other instance), vector shapes, buttons with an
-// instance of a symbol per state, and masks between siblings. Two instances share nothing but decoded
-// pictures, and keep their package loaded while they live.
+// bitmaps (sharing the decoded picture with every other instance), vector shapes, text fields in
+// their drawn format, buttons with an instance of a symbol per state, and masks between siblings. Two
+// instances share nothing but decoded pictures, and keep their package loaded while they live.
 class SymbolBuilder {
 public:
     // An instance of the symbol of that linked name or "package::name" in the run's class space; null
@@ -38,12 +38,13 @@ private:
     std::shared_ptr<const SymbolDefinition> share(const SymbolDefinition* symbol) const;
     void build(MovieClip& clip, const std::shared_ptr<const SymbolDefinition>& symbol);
     std::shared_ptr<MovieClip> instance(const SymbolDefinition* symbol);
-    // The child's object, named and complete; null for a child left out.
+    // The child's object, named and complete.
     std::shared_ptr<DisplayObject> child(const SymbolDefinition& owner, const ChildDefinition& c);
     std::shared_ptr<DisplayObject> clipChild(const SymbolDefinition& owner, const ChildDefinition& c);
     std::shared_ptr<DisplayObject> bitmapChild(const SymbolDefinition& owner, const ChildDefinition& c);
     std::shared_ptr<DisplayObject> buttonChild(const ChildDefinition& c);
     static std::shared_ptr<DisplayObject> shapeChild(const ChildDefinition& c);
+    static std::shared_ptr<DisplayObject> textChild(const ChildDefinition& c);
     static std::string where(const SymbolDefinition& owner, const ChildDefinition& c);
 
     // The symbol built at the top, whose hold on its package every nested symbol shares.

@@ -12,6 +12,7 @@
 #include "platform/assets/PackageReader.h"
 #include "platform/assets/SymbolBuilder.h"
 #include "platform/display/Bitmap.h"
+#include "platform/text/TextField.h"
 #include "tests/support/TestRuntime.h"
 
 using platform::BatchItem;
@@ -198,6 +199,13 @@ TEST(ShippedContent, EveryExportedSymbolBuildsIntoADisplayTree) {
         EXPECT_DOUBLE_EQ(background->width(), 800) << label;
         EXPECT_DOUBLE_EQ(background->height(), 480) << label;
     }
+    const auto loader = platform::SymbolBuilder::create("LoaderView_design");
+    ASSERT_TRUE(loader);
+    const auto loading = loader->getChild<platform::TextField>("loadingTxt");
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->text(), "loading... 0%");
+    EXPECT_TRUE(loading->defaultTextFormat().bold);
+
     const auto scene = platform::SymbolBuilder::create("assets::wall_berlin_2");
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->numberProperty("smallScale"), 0.67);

@@ -14,6 +14,7 @@
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Stage.h"
 #include "platform/render/PngEncoder.h"
+#include "platform/text/TextField.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/TestRuntime.h"
 
@@ -75,7 +76,10 @@ TEST(SymbolBuilder, BuildsEveryKindOfChild) {
                  "lineWidth": 2}]},
             {"name": "holder", "kind": "clip", "x": 7, "rotation": 90, "scaleX": 2, "alpha": 0.5,
              "colorMultiplier": [0, 0, 0, 1], "colorOffset": [255, 0, 0, 0]},
-            {"name": "label", "kind": "text", "text": "hi"},
+            {"name": "label", "kind": "text", "x": 2, "width": 120, "height": 30, "text": "loading... 0%",
+             "size": 16, "bold": true, "color": "#f4f1ea", "align": "center", "leading": 3, "multiline": true,
+             "wordWrap": true},
+            {"name": "password", "kind": "text", "input": true, "password": true, "align": "justify"},
             {"kind": "clip", "symbol": "Face"},
             {"name": "okBtn", "kind": "button", "up": "Face", "down": "FaceDown", "y": 50}
         ]},
@@ -86,9 +90,7 @@ TEST(SymbolBuilder, BuildsEveryKindOfChild) {
     const auto clip = SymbolBuilder::create("Kinds");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->className(), "assets::Kinds");
-    ASSERT_EQ(clip->numChildren(), 5);
-    EXPECT_TRUE(
-        t.log().contains("symbol \"assets::Kinds\", child \"label\": text field left out", Level::Warn));
+    ASSERT_EQ(clip->numChildren(), 7);
 
     const auto wall = clip->getChild<Bitmap>("wall");
     ASSERT_TRUE(wall && wall->bitmapData());
@@ -116,7 +118,31 @@ TEST(SymbolBuilder, BuildsEveryKindOfChild) {
     EXPECT_EQ(holder->alpha(), 0.5);
     EXPECT_EQ(holder->colorTransform(), platform::ColorTransform::tint(0xFF0000));
 
-    const auto face = std::dynamic_pointer_cast<MovieClip>(clip->getChildAt(3));
+    // Text fields take their drawn format as their default.
+    const auto label = clip->getChild<platform::TextField>("label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "loading... 0%");
+    EXPECT_EQ(label->x(), 2);
+    EXPECT_EQ(label->width(), 120);
+    EXPECT_EQ(label->height(), 30);
+    platform::TextFormat drawn;
+    drawn.size = 16;
+    drawn.bold = true;
+    drawn.color = 0xF4F1EA;
+    drawn.leading = 3;
+    drawn.align = platform::TextFormat::Align::Center;
+    EXPECT_EQ(label->defaultTextFormat(), drawn);
+    EXPECT_TRUE(label->multiline() && label->wordWrap());
+    EXPECT_EQ(label->type(), platform::TextField::Type::Dynamic);
+    const auto password = clip->getChild<platform::TextField>("password");
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->type(), platform::TextField::Type::Input);
+    EXPECT_TRUE(password->displayAsPassword());
+    EXPECT_EQ(password->width(), 100);
+    EXPECT_EQ(password->height(), 20);
+    EXPECT_EQ(password->defaultTextFormat(), platform::TextFormat());
+
+    const auto face = std::dynamic_pointer_cast<MovieClip>(clip->getChildAt(5));
     ASSERT_TRUE(face);
     EXPECT_EQ(face->className(), "assets::Face");
     EXPECT_EQ(face->name().rfind("instance", 0), 0u);
