@@ -4,6 +4,7 @@ find_package(SQLite3 REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED)
 # Debian builds cpp-httplib as a library; its pkg-config flags carry the options it was built with.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
@@ -11,9 +12,12 @@ murovant_glob(HOST_NATIVE_SOURCES platform/host/native)
 murovant_glob(HOST_HEADLESS_SOURCES platform/host/headless)
 murovant_library(murovant_host SOURCES ${HOST_NATIVE_SOURCES} ${HOST_HEADLESS_SOURCES}
     DEPS murovant_platform CURL::libcurl)
+# The desktop window; only this library and the programs see SDL.
+murovant_glob(HOST_SDL_SOURCES platform/host/sdl)
+murovant_library(murovant_host_sdl SOURCES ${HOST_SDL_SOURCES} DEPS murovant_platform SDL2::SDL2)
 
 add_executable(murovant programs/murovant/main.cpp)
-target_link_libraries(murovant PRIVATE murovant_games murovant_host)
+target_link_libraries(murovant PRIVATE murovant_games murovant_host murovant_host_sdl)
 add_dependencies(murovant murovant_content)
 
 # The local community server: the peer of every server test, and a program for local play.
@@ -27,11 +31,20 @@ target_link_libraries(murovant-server PRIVATE murovant_test_server)
 if(MUROVANT_TESTS)
     enable_testing()
     find_package(GTest REQUIRED)
+    # Window tests drive their own X server (Xvfb) with XTest.
+    find_package(X11 REQUIRED)
+    if(NOT X11_Xtst_FOUND)
+        message(FATAL_ERROR "the window tests need XTest (Debian package libxtst-dev)")
+    endif()
     include(GoogleTest)
     murovant_glob(TEST_SUPPORT_SOURCES tests/support)
     murovant_library(murovant_test_support SOURCES ${TEST_SUPPORT_SOURCES}
-        DEPS murovant_games murovant_host murovant_test_server GTest::gtest GTest::gmock)
+        DEPS murovant_games murovant_host murovant_host_sdl murovant_test_server GTest::gtest GTest::gmock
+        X11::X11 X11::Xtst)
     target_compile_definitions(murovant_test_support PRIVATE MUROVANT_CONTENT_DIR="${MUROVANT_CONTENT_DIR}")
+    # System libraries' leaks that LeakSanitizer finds in window runs (none of them ours); the programs
+    # the tests start inherit the setting.
+    set(MUROVANT_LSAN "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan-suppressions.txt")
     foreach(layer platform coreLib games)
         murovant_glob(TESTS_${layer} tests/${layer})
         if(NOT TESTS_${layer})
@@ -41,7 +54,7 @@ if(MUROVANT_TESTS)
         target_link_libraries(${layer}_tests PRIVATE murovant_test_support GTest::gtest_main)
         add_dependencies(${layer}_tests murovant_content)
         gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60
-            PROPERTIES ENVIRONMENT "MUROVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+            PROPERTIES ENVIRONMENT "MUROVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "${MUROVANT_LSAN}")
     endforeach()
     murovant_glob(PROGRAM_TESTS tests/programs)
     if(PROGRAM_TESTS)
@@ -50,7 +63,7 @@ if(MUROVANT_TESTS)
         add_dependencies(program_tests murovant murovant-server)
         target_compile_definitions(program_tests PRIVATE MUROVANT_EXE="$<TARGET_FILE:murovant>"
             MUROVANT_SERVER_EXE="$<TARGET_FILE:murovant-server>")
-        gtest_discover_tests(program_tests DISCOVERY_TIMEOUT 60)
+        gtest_discover_tests(program_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT_MODIFICATION "${MUROVANT_LSAN}")
     endif()
 endif()
 

@@ -1,5 +1,7 @@
 #include "platform/render/PngEncoder.h"
 
+#include <fstream>
+
 #include "platform/render/Pixel.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -29,6 +31,22 @@ std::vector<std::uint8_t> PngEncoder::encode(const BitmapData& bitmap) {
                                 bitmap.width() * 4))
         out.clear();
     return out;
+}
+
+bool PngEncoder::save(const BitmapData& bitmap, const std::filesystem::path& file, std::string& error) {
+    const auto png = encode(bitmap);
+    if (png.empty()) {
+        error = "the picture has no pixels to write";
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        error = "can't write " + file.string();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

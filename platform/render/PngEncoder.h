@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/render/BitmapData.h"
@@ -12,6 +14,8 @@ class PngEncoder {
 public:
     // The file's bytes; empty when the bitmap is empty or encoding failed.
     static std::vector<std::uint8_t> encode(const BitmapData& bitmap);
+    // Writes the bitmap as a PNG file; false with the reason when it could not.
+    static bool save(const BitmapData& bitmap, const std::filesystem::path& file, std::string& error);
 };
 
 }  // namespace platform

@@ -1,6 +1,5 @@
-// The game's native program: starts an edition on a window, or headless on the manual clock.
+// The game's native program: starts an edition in a window, or headless on the manual clock.
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +10,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "games/BootLoader.h"
 #include "games/Launcher.h"
@@ -31,6 +29,8 @@
 #include "platform/host/native/FileStoreBackend.h"
 #include "platform/host/native/PosixSocketFactory.h"
 #include "platform/host/native/ProcessUrlOpener.h"
+#include "platform/host/sdl/SdlHost.h"
+#include "platform/host/sdl/SdlWindow.h"
 #include "platform/mvc/Facade.h"
 #include "platform/storage/LocalStorage.h"
 #include "platform/system/Settings.h"
@@ -50,15 +50,17 @@ constexpr const char* kUsage = R"(usage: murovant [options]
                               files come from there over HTTP instead
   --data-dir DIR              where the local store is kept (default: the user's data folder)
   --set KEY=VALUE             a setting, over those of the content's settings.json (repeatable)
-  --stage WxH                 the stage size in pixels (default 800x480)
+  --stage WxH                 the stage size in pixels (default 800x480): the window's inside
   --headless                  run without a window, on the manual clock, as fast as possible
-  --run-ms N                  program time to run, in milliseconds (headless default 10000)
+  --run-ms N                  program time to run, in milliseconds (headless default 10000; with a
+                              window the run ends when the window closes)
   --record-notifications FILE write each notification's name and type, a line each
   --script FILE               headless: run the input commands of the file, one a line: wait MS,
                               down|move|up|click X Y, drag X1 Y1 X2 Y2 MS, key NAME down|up,
                               type TEXT, resize W H, screenshot FILE (stage pixels, from the start;
                               the run then lasts until --run-ms, if given, or ends with the script)
-  --screenshot FILE           headless: write the stage as a PNG at the end of the run
+  --screenshot FILE           write the stage as a PNG at the end of the run (with a window: what
+                              the window shows)
   --dump-tree FILE            headless: write the display tree at the end, one object a line
   --help                      this text
 )";
@@ -153,8 +155,7 @@ Options parse(int argc, char** argv) {
             fail("unknown option " + arg);
         }
     }
-    if (!o.headless && (o.script || o.screenshot || o.dumpTree))
-        fail("--script, --screenshot and --dump-tree need --headless");
+    if (!o.headless && (o.script || o.dumpTree)) fail("--script and --dump-tree need --headless");
     return o;
 }
 
@@ -273,6 +274,18 @@ int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     const auto script = loadScript(o);
 
+    // The window first: without a display nothing of the game starts.
+    std::unique_ptr<platform::SdlWindow> window;
+    if (!o.headless) {
+        std::string error;
+        window = platform::SdlWindow::open("Murovant", o.stageWidth, o.stageHeight, error);
+        if (!window) {
+            std::fprintf(stderr, "murovant: can't open a window: %s\n(--headless runs without one)\n",
+                         error.c_str());
+            return 1;
+        }
+    }
+
     std::shared_ptr<platform::Clock> clock;
     if (o.headless)
         clock = std::make_shared<platform::ManualClock>();
@@ -301,21 +314,22 @@ int main(int argc, char** argv) {
         if (!booted && http->runningCount() > 0) http->waitForActivity(16);
     }
 
-    auto stage = std::make_shared<platform::Stage>(o.stageWidth, o.stageHeight);
+    auto stage = window ? std::make_shared<platform::Stage>(window->width(), window->height())
+                        : std::make_shared<platform::Stage>(o.stageWidth, o.stageHeight);
     platform::StartInfo info(o.loadAddress.value_or(defaultLoadAddress(o.edition)), o.params, o.edition);
     auto app = games::Launcher::launch(o.edition, std::move(info), *stage);
 
-    platform::RunLoop& loop = runtime.loop();
     bool ok = true;
     if (o.headless) {
         platform::HeadlessHost host(runtime, stage);
         ok = runHeadless(host, o, script);
     } else {
-        const double until = o.runMs.value_or(-1);
-        while (!loop.stopRequested() && (until < 0 || loop.now() < until)) {
-            loop.turn();
-            const double wait = std::min(loop.msUntilNextEvent(), 16.0);
-            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+        platform::SdlHost host(runtime, stage, *window);
+        host.run(o.runMs);
+        std::string error;
+        if (o.screenshot && !host.screenshot(*o.screenshot, error)) {
+            std::fprintf(stderr, "murovant: screenshot: %s\n", error.c_str());
+            ok = false;
         }
     }
 

@@ -10,8 +10,11 @@
 
 #include "platform/assets/PackageReader.h"
 #include "platform/render/ImageDecoder.h"
+#include "tests/programs/ProgramRun.h"
 #include "tests/server/CommunityServer.h"
 #include "tests/support/TestRuntime.h"
+
+using testsupport::runProgram;
 
 namespace {
 
@@ -20,12 +23,6 @@ std::string readFile(const std::filesystem::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// Runs the program with the arguments; returns its exit status and leaves stderr in errFile.
-int runProgram(const std::string& args, const std::filesystem::path& errFile) {
-    const std::string command = std::string(MUROVANT_EXE) + " " + args + " 2> '" + errFile.string() + "'";
-    return std::system(command.c_str());
 }
 
 // The tab-separated fields of the tree dump's line for the path; empty when it has none.

@@ -4,7 +4,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <fstream>
 
 #include "platform/core/ManualClock.h"
 #include "platform/render/PngEncoder.h"
@@ -74,18 +73,7 @@ const BitmapData& HeadlessHost::frame() {
 }
 
 bool HeadlessHost::screenshot(const std::filesystem::path& file, std::string& error) {
-    const auto png = PngEncoder::encode(frame());
-    if (png.empty()) {
-        error = "the stage has no pixels to write";
-        return false;
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        error = "can't write " + file.string();
-        return false;
-    }
+    if (!PngEncoder::save(frame(), file, error)) return false;
     log.info("screenshot {0} ({1}x{2})", file.string(), stage_->stageWidth(), stage_->stageHeight());
     return true;
 }

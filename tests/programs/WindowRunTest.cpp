@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/render/ImageDecoder.h"
+#include "tests/programs/ProgramRun.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/TestRuntime.h"
+#include "tests/support/XvfbServer.h"
+
+using testsupport::readFile;
+using testsupport::runProgram;
+
+namespace {
+
+platform::BitmapData decodeFile(const std::filesystem::path& file) {
+    const std::string png = readFile(file);
+    auto decoded =
+        platform::ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(png.data()), png.size());
+    EXPECT_TRUE(decoded.bitmap) << file << ": " << decoded.error;
+    return decoded.bitmap ? *decoded.bitmap : platform::BitmapData();
+}
+
+}  // namespace
+
+TEST(WindowRun, TheWindowShowsWhatTheHeadlessRunShows) {
+    if (!testsupport::XvfbServer::installed())
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no window tests";
+    testsupport::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.started()) << xvfb.error();
+    xvfb.useForWindows();
+    testsupport::TestRuntime t;
+    const auto err = t.tempDir() / "err.txt";
+    const std::string common =
+        " --stage 320x200 --run-ms 400 --data-dir '" + (t.tempDir() / "data").string() + "'";
+    const auto windowShot = t.tempDir() / "window.png";
+    const auto headlessShot = t.tempDir() / "headless.png";
+    ASSERT_EQ(runProgram("--screenshot '" + windowShot.string() + "'" + common, err), 0) << readFile(err);
+    ASSERT_EQ(runProgram("--headless --screenshot '" + headlessShot.string() + "'" + common, err), 0)
+        << readFile(err);
+    const auto shown = decodeFile(windowShot);
+    EXPECT_EQ(shown.width(), 320);
+    EXPECT_EQ(shown.height(), 200);
+    EXPECT_EQ(testsupport::maxDifference(shown, decodeFile(headlessShot)), 0);
+}
+
+TEST(WindowRun, WithoutADisplayTheProgramPointsToHeadless) {
+    testsupport::TestRuntime t;
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    const auto err = t.tempDir() / "err.txt";
+    const auto notes = t.tempDir() / "notes.txt";
+    const int status = runProgram("--record-notifications '" + notes.string() + "' --data-dir '" +
+                                      (t.tempDir() / "data").string() + "'",
+                                  err);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string message = readFile(err);
+    EXPECT_NE(message.find("murovant: can't open a window: "), std::string::npos) << message;
+    EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+    // Nothing of the game started.
+    EXPECT_FALSE(std::filesystem::exists(notes));
+}
