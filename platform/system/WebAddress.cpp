@@ -67,4 +67,17 @@ std::string WebAddress::resolve(std::string_view link, std::string_view base) {
     return out;
 }
 
+std::string WebAddress::host(std::string_view address) {
+    const std::size_t schemeEnd = address.find("://");
+    if (schemeEnd == std::string_view::npos) return {};
+    std::string_view authority = address.substr(schemeEnd + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    // A bracketed IPv6 host holds colons of its own.
+    const std::size_t portFrom = authority.substr(0, 1) == "[" ? authority.find(']') : 0;
+    if (portFrom == std::string_view::npos) return std::string(authority);
+    return std::string(authority.substr(0, authority.find(':', portFrom)));
+}
+
 }  // namespace platform

@@ -18,6 +18,9 @@ public:
     // path, "#f" its path and query, and any other relative link the folder of its path. Blanks around
     // the link are dropped, as browsers do. Empty when a relative link has no web address to go by.
     static std::string resolve(std::string_view link, std::string_view base);
+    // The host of an address with "://": what follows it up to the path, query or fragment, without
+    // a user part and a port ("127.0.0.1" of "http://127.0.0.1:8765/x"). Empty for any other text.
+    static std::string host(std::string_view address);
 };
 
 }  // namespace platform

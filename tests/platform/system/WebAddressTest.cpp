@@ -37,3 +37,17 @@ TEST(WebAddress, OnlyHttpAndHttpsAreWebAddresses) {
                            " http://a", "httpx://a", "ftp://a"})
         EXPECT_FALSE(WebAddress::isWeb(no)) << no;
 }
+
+TEST(WebAddress, TheHostOfAnAddressLeavesOutUserAndPort) {
+    const struct {
+        const char *address, *host;
+    } cases[] = {{"http://127.0.0.1:8765", "127.0.0.1"},
+                 {"https://www.murovant.example/bombings/3?x=1#top", "www.murovant.example"},
+                 {"http://writer:secret@murovant.example:80/", "murovant.example"},
+                 {"http://[::1]:8080/x", "[::1]"},
+                 {"http://murovant.example?q=a:b", "murovant.example"},
+                 {"murovant.example", ""},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WebAddress::host(c.address), c.host) << c.address;
+}
