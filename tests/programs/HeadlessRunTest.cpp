@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -47,8 +48,8 @@ TEST(HeadlessRun, EachEditionStartsAndRecordsItsNotifications) {
         SCOPED_TRACE(edition);
         const auto notes = t.tempDir() / (std::string(edition) + ".txt");
         const auto err = t.tempDir() / "err.txt";
-        const int status = runProgram(std::string("--headless --data-dir '") + (t.tempDir() / "data").string() +
-                                          "' --edition " + edition +
+        const int status = runProgram(std::string("--headless --data-dir '") +
+                                          (t.tempDir() / "data").string() + "' --edition " + edition +
                                           " --run-ms 500 --record-notifications '" + notes.string() + "'",
                                       err);
         ASSERT_EQ(status, 0) << readFile(err);
@@ -56,7 +57,9 @@ TEST(HeadlessRun, EachEditionStartsAndRecordsItsNotifications) {
         EXPECT_EQ(recorded.rfind("startup\t\n", 0), 0u) << recorded;
         const std::string log = readFile(err);
         EXPECT_NE(log.find("init Logger!"), std::string::npos) << log;
-        const std::string version = std::string(edition) == "android" ? "AND" : std::string(edition) == "ios" ? "IOS" : "LNX";
+        const std::string version = std::string(edition) == "android" ? "AND"
+                                    : std::string(edition) == "ios"   ? "IOS"
+                                                                      : "LNX";
         EXPECT_NE(log.find("OS: Linux version: " + version), std::string::npos) << log;
     }
 }
@@ -206,4 +209,70 @@ TEST(HeadlessRun, TheBootPackageComesFromTheContentAddress) {
     const auto fields = dumpLine(readFile(tree), "stage.main.container.mainLayer.background");
     ASSERT_EQ(fields.size(), 10u) << readFile(tree);
     EXPECT_EQ(fields[1], "MainBg_design") << readFile(err);
+}
+
+TEST(HeadlessRun, TheSplashFadesInOverTheBackgroundAndItsIntroStartsTheLoading) {
+    testsupport::TestRuntime t;
+    const auto dir = t.tempDir();
+    const auto err = dir / "err.txt";
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const auto run = [&](int ms, const std::filesystem::path& notes, const std::filesystem::path& shot) {
+        return runProgram("--headless --edition web --run-ms " + std::to_string(ms) +
+                              " --record-notifications '" + notes.string() + "' --screenshot '" +
+                              shot.string() + "'" + data,
+                          err);
+    };
+    const auto decode = [](const std::filesystem::path& file) {
+        const std::string png = readFile(file);
+        return platform::ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(png.data()), png.size());
+    };
+
+    const auto early = dir / "early.txt", late = dir / "late.txt";
+    const auto at1s = dir / "1s.png", at2500ms = dir / "2500ms.png";
+    ASSERT_EQ(run(1999, early, at1s), 0) << readFile(err);
+    EXPECT_EQ(readFile(early).find("LOAD_ASSETS"), std::string::npos) << readFile(early);
+    ASSERT_EQ(run(2500, late, at2500ms), 0) << readFile(err);
+    const std::string recorded = readFile(late);
+    EXPECT_EQ(recorded.rfind("startup\t\n", 0), 0u) << recorded;
+    EXPECT_NE(recorded.find("\nLOAD_ASSETS\t\n"), std::string::npos) << recorded;
+    ASSERT_EQ(run(1000, early, at1s), 0) << readFile(err);
+
+    std::string error;
+    const auto boot =
+        platform::PackageReader::read(readFile(testsupport::contentDir() / "boot.mvp"), "boot.mvp", error);
+    ASSERT_TRUE(boot) << error;
+    const auto background = boot->symbol("MainBg_design")->child("small")->picture->bitmap(error);
+    const auto splash = boot->symbol("LoaderSplash")->child("piece")->picture->bitmap(error);
+    ASSERT_TRUE(background && splash) << error;
+    ASSERT_EQ(splash->width(), 800);
+    ASSERT_EQ(splash->height(), 480);
+    const auto first = decode(at1s), second = decode(at2500ms);
+    ASSERT_TRUE(first.bitmap && second.bitmap) << first.error << second.error;
+
+    // At 1 s the splash is still fully transparent: its fade runs from 1 s to 2 s.
+    int differing = 0, covered = 0, off = 0, text = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) {
+            differing += first.bitmap->getPixel32(x, y) != background->getPixel32(x, y);
+            // At 2.5 s the artwork lies over the background; the progress text fades in below it.
+            const std::uint32_t art = splash->getPixel32(x, y), under = background->getPixel32(x, y);
+            const std::uint32_t shown = second.bitmap->getPixel32(x, y);
+            const bool inText = x >= 250 && x < 550 && y >= 392 && y < 418;
+            const unsigned a = art >> 24;
+            covered += a == 255;
+            int worst = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int over =
+                    static_cast<int>(((art >> shift & 255) * a + (under >> shift & 255) * (255 - a)) / 255);
+                worst = std::max(worst, std::abs(over - static_cast<int>(shown >> shift & 255)));
+            }
+            if (inText)
+                text += worst > 40;
+            else
+                off += worst > 3;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(covered, 20000);  // the title covers much of the middle
+    EXPECT_EQ(off, 0);
+    EXPECT_GT(text, 200);  // "loading... 0%"
 }
