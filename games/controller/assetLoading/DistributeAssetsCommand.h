@@ -1,17 +1,16 @@
 #pragma once
 
-#include "platform/mvc/Command.h"
-#include "platform/log/Logger.h"
+#include "games/controller/assetloading/DistributeAssetsCommandBase.h"
 
 namespace games {
 
-// On "DISTRIBUTE_ASSETS_COMMAND": builds every other screen with its mediator and routes the start.
-class DistributeAssetsCommand : public platform::SimpleCommand {
+// On "DISTRIBUTE_ASSETS_COMMAND": the start routing of the game, which keeps the base's screens as
+// they are.
+class DistributeAssetsCommand : public DistributeAssetsCommandBase {
 public:
-    void execute(const platform::Notification& note) override;
-
-private:
-    platform::Logger log{"games.controller.assetLoading::DistributeAssetsCommand"};
+    DistributeAssetsCommand() {
+        log = platform::Logger("games.controller.assetLoading::DistributeAssetsCommand");
+    }
 };
 
 }  // namespace games

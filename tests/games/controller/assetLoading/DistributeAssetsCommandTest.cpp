@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/Launcher.h"
+#include "games/MainWeb.h"
+#include "games/consts/AppConsts.h"
+#include "games/model/ConfigProxy.h"
+#include "games/model/vo/InfoMessageVO.h"
+#include "games/model/vo/SpotVO.h"
+#include "games/view/info/InfoView.h"
+#include "platform/display/Stage.h"
+#include "platform/mvc/Facade.h"
+#include "platform/system/SystemInfo.h"
+#include "platform/xml/XmlDocument.h"
+#include "tests/support/ContentPackages.h"
+#include "tests/support/TestFonts.h"
+#include "tests/support/TestRuntime.h"
+
+using games::AppConsts;
+
+namespace {
+
+struct DistributeAssetsCommandTest : ::testing::Test {
+    testsupport::TestRuntime t;
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(800, 480);
+    std::vector<platform::Notification> sent;
+    std::shared_ptr<games::MainWeb> app;
+
+    void SetUp() override {
+        AppConsts::restoreInitialFlags();
+        t.runtime().provide(testsupport::sharedTestFonts());
+        t.runtime().provide(std::make_shared<platform::SystemInfo>("Linux", "LNX 0,1,0,0"));
+        ASSERT_TRUE(testsupport::loadContentPackage("boot"));
+        ASSERT_TRUE(testsupport::loadContentPackage("assets/menu"));
+        platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
+    }
+    void TearDown() override {
+        platform::Facade::setMonitor(nullptr);
+        platform::Facade::removeCore(AppConsts::APP_NAME);
+        AppConsts::restoreInitialFlags();
+    }
+    // Starts the game and hands it the shipped configuration, as the asset loading does.
+    std::shared_ptr<platform::Facade> start(const std::string& loadAddress,
+                                            std::map<std::string, std::string> params = {}) {
+        app = games::Launcher::launch(
+            platform::Edition::Web,
+            platform::StartInfo(loadAddress, std::move(params), platform::Edition::Web), *stage);
+        auto hub = platform::Facade::find(AppConsts::APP_NAME);
+        hub->retrieveProxy(AppConsts::CONFIG_PROXY)
+            ->setData(platform::XmlDocument::parse(
+                testsupport::readFile(testsupport::contentDir() / "config.xml")));
+        sent.clear();
+        hub->sendNotification(AppConsts::DISTRIBUTE_ASSETS_COMMAND);
+        return hub;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& n : sent)
+            out.push_back(n.name());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelcomeCheckFollows) {
+    auto hub = start("http://localhost/murovant/");
+    const auto& layer = app->getMainSprite();
+    ASSERT_EQ(layer->numChildren(), 2);
+    EXPECT_EQ(layer->getChildAt(0), app->background());
+    auto box = std::dynamic_pointer_cast<games::InfoView>(layer->getChildAt(1));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->className(), "InfoView");
+    EXPECT_FALSE(box->visible());
+    EXPECT_EQ(hub->mediatorNames(), (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR",
+                                                              "loaderMediator", "INFO_MEDIATOR"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
+    // The web edition keeps the server's picture paths.
+    EXPECT_FALSE(AppConsts::isApp);
+    EXPECT_EQ(AppConsts::IMAGE_BASE_PATH, "");
+    // The spots know their trains.
+    const auto config = hub->retrieveProxy<games::ConfigProxy>(AppConsts::CONFIG_PROXY);
+    EXPECT_TRUE(config->getSpotBySpotId("wall_berlin")->trainVO);
+
+    // The box answers at once; the splash goes.
+    hub->sendNotification(AppConsts::SHOW_INFO_MESSEAGE, std::make_shared<games::InfoMessageVO>("hello"));
+    EXPECT_TRUE(box->visible());
+    EXPECT_EQ(app->getLoaderSprite()->numChildren(), 1);
+    t.advance(1500);
+    EXPECT_EQ(app->getLoaderSprite()->numChildren(), 0);
+}
+
+TEST_F(DistributeAssetsCommandTest, TheAppsTakeTheBaseAddressAndASpotFromThePageOpensPainting) {
+    auto hub = start("app:/murovant", {{"spotId", "wall_berlin"}});
+    EXPECT_TRUE(AppConsts::isApp);
+    EXPECT_EQ(AppConsts::IMAGE_BASE_PATH, "http://127.0.0.1:8765");
+    ASSERT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "EDIT_BOMBING"}));
+    const auto* spot = sent[1].bodyAs<std::shared_ptr<games::SpotVO>>();
+    ASSERT_TRUE(spot && *spot);
+    EXPECT_EQ((*spot)->id, "wall_berlin");
+}
