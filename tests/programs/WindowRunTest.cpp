@@ -24,16 +24,23 @@ platform::BitmapData decodeFile(const std::filesystem::path& file) {
     return decoded.bitmap ? *decoded.bitmap : platform::BitmapData();
 }
 
+// The window tests, each on an X server of its own.
+struct WindowRunOnXvfb : ::testing::Test {
+    testsupport::TestRuntime t;
+    testsupport::XvfbServer xvfb;
+    std::filesystem::path err = t.tempDir() / "err.txt";
+
+    void SetUp() override {
+        if (!testsupport::XvfbServer::installed())
+            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no window tests";
+        ASSERT_TRUE(xvfb.started()) << xvfb.error();
+        xvfb.useForWindows();
+    }
+};
+
 }  // namespace
 
-TEST(WindowRun, TheWindowShowsWhatTheHeadlessRunShows) {
-    if (!testsupport::XvfbServer::installed())
-        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no window tests";
-    testsupport::XvfbServer xvfb;
-    ASSERT_TRUE(xvfb.started()) << xvfb.error();
-    xvfb.useForWindows();
-    testsupport::TestRuntime t;
-    const auto err = t.tempDir() / "err.txt";
+TEST_F(WindowRunOnXvfb, TheWindowShowsWhatTheHeadlessRunShows) {
     const std::string common =
         " --stage 320x200 --run-ms 400 --data-dir '" + (t.tempDir() / "data").string() + "'";
     const auto windowShot = t.tempDir() / "window.png";
@@ -45,6 +52,25 @@ TEST(WindowRun, TheWindowShowsWhatTheHeadlessRunShows) {
     EXPECT_EQ(shown.width(), 320);
     EXPECT_EQ(shown.height(), 200);
     EXPECT_EQ(testsupport::maxDifference(shown, decodeFile(headlessShot)), 0);
+}
+
+TEST_F(WindowRunOnXvfb, TheSplashShowsInTheWindowAndItsIntroStartsTheLoading) {
+    const auto notes = t.tempDir() / "notes.txt";
+    // Long enough for the intro (2 s) and the progress text's fade (to 3 s) to have ended on the
+    // real clock, so both runs show the same still picture.
+    const std::string common =
+        " --edition web --stage 640x384 --run-ms 4500 --data-dir '" + (t.tempDir() / "data").string() + "'";
+    const auto windowShot = t.tempDir() / "window.png";
+    const auto headlessShot = t.tempDir() / "headless.png";
+    ASSERT_EQ(runProgram("--record-notifications '" + notes.string() + "' --screenshot '" +
+                             windowShot.string() + "'" + common,
+                         err),
+              0)
+        << readFile(err);
+    EXPECT_NE(readFile(notes).find("\nLOAD_ASSETS\t\n"), std::string::npos) << readFile(notes);
+    ASSERT_EQ(runProgram("--headless --screenshot '" + headlessShot.string() + "'" + common, err), 0)
+        << readFile(err);
+    EXPECT_EQ(testsupport::maxDifference(decodeFile(windowShot), decodeFile(headlessShot)), 0);
 }
 
 TEST(WindowRun, WithoutADisplayTheProgramPointsToHeadless) {

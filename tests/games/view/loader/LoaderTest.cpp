@@ -44,8 +44,9 @@ struct LoaderTest : ::testing::Test {
     }
     // The start-up's part: the configuration model, then the splash in its layer with its mediator.
     void start(std::map<std::string, std::string> params = {}) {
-        if (!platform::ClassSpace::current().has(games::LoaderView::DESIGN))
+        if (!platform::ClassSpace::current().has(games::LoaderView::DESIGN)) {
             ASSERT_TRUE(testsupport::loadContentPackage("boot"));
+        }
         auto config = platform::create<games::ConfigProxy>();
         config->setStartInfo(platform::StartInfo("app:/murovant", std::move(params), platform::Edition::Web));
         hub->registerProxy(config);
