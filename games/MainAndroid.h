@@ -1,14 +1,13 @@
 #pragma once
 
-#include "games/MainWeb.h"
+#include "games/MainApp.h"
 
 namespace games {
 
 // The entry object of the Android app.
-class MainAndroid : public MainWeb {
+class MainAndroid : public MainApp {
 public:
     explicit MainAndroid(platform::StartInfo startInfo);
-    void close() override;
 };
 
 }  // namespace games

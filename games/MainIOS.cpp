@@ -1,13 +1,9 @@
 #include "games/MainIOS.h"
 
-#include "platform/core/Runtime.h"
-
 namespace games {
 
-MainIOS::MainIOS(platform::StartInfo startInfo) : MainWeb(std::move(startInfo)) {
+MainIOS::MainIOS(platform::StartInfo startInfo) : MainApp(std::move(startInfo)) {
     log = platform::Logger("games::MainIOS");
 }
-
-void MainIOS::close() { platform::Runtime::current().loop().requestStop(); }
 
 }  // namespace games

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "games/MainWeb.h"
+#include "games/MainApp.h"
 
 namespace games {
 
 // The entry object of the iOS app.
-class MainIOS : public MainWeb {
+class MainIOS : public MainApp {
 public:
     explicit MainIOS(platform::StartInfo startInfo);
-    void close() override;
 };
 
 }  // namespace games

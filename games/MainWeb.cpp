@@ -56,7 +56,11 @@ void MainWeb::init() {
     platform::Stage* s = stage();
     s->setScaleMode(platform::Stage::SCALE_NO_SCALE);
     s->setAlign(platform::Stage::ALIGN_TOP_LEFT);
-    s->addEventListener(platform::Event::RESIZE, [this](platform::Event&) { handleResize(); });
+    // The stage outlives its children, so its listener must not keep a gone entry object.
+    std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+    s->addEventListener(platform::Event::RESIZE, [self](platform::Event&) {
+        if (auto app = self.lock()) static_cast<MainWeb&>(*app).handleResize();
+    });
     handleResize();
 }
 

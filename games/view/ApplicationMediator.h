@@ -1,23 +1,42 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "coreLib/baseClasses/BaseMediator.h"
+#include "platform/core/EventDispatcher.h"
 
 namespace games {
 
+class ConfigProxy;
 class MainWeb;
 
-// The mediator of the entry object: the phone keys, focus loss, closing and full screen.
+// The mediator of the entry object: the phone's Back key and the loss of focus during the replay
+// after painting go back, "CLOSE_APPLICATION" closes the program, and the web edition switches full
+// screen and reports every change of it.
 class ApplicationMediator : public corelib::BaseMediator {
 public:
+    // The entry object must be on the stage, whose display state this mediator follows.
     explicit ApplicationMediator(std::shared_ptr<MainWeb> app);
+    ~ApplicationMediator() override;
 
     // The entry object, through which the start routing reaches the main layer.
     const std::shared_ptr<MainWeb>& app() const { return app_; }
 
+    std::vector<std::string> listNotificationInterests() const override;
+    void handleNotification(const platform::Notification& note) override;
+
 private:
+    void deactivated();
+    void switchFullscreen();
+    std::shared_ptr<ConfigProxy> config() const;
+
     std::shared_ptr<MainWeb> app_;
+    std::vector<platform::EventDispatcher::ListenerId> appListeners_;
+    // The stage and the hub end in no fixed order, so the stage is held weakly.
+    std::weak_ptr<platform::EventDispatcher> stage_;
+    platform::EventDispatcher::ListenerId stageListener_ = 0;
 };
 
 }  // namespace games

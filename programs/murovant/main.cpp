@@ -32,6 +32,7 @@
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/SdlWindow.h"
 #include "platform/mvc/Facade.h"
+#include "platform/net/HttpPageViewTracker.h"
 #include "platform/storage/LocalStorage.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
@@ -247,6 +248,8 @@ std::shared_ptr<platform::CurlHttpClient> provideServices(platform::Runtime& run
         "Linux", platform::SystemInfo::versionTextFor(o.edition, "LNX")));
     runtime.provide<platform::SocketFactory>(std::make_shared<platform::PosixSocketFactory>(runtime.loop()));
     runtime.provide<platform::UrlOpener>(std::make_shared<platform::ProcessUrlOpener>());
+    runtime.provide<platform::PageViewTracker>(std::make_shared<platform::HttpPageViewTracker>(
+        http, settings->get(platform::HttpPageViewTracker::ADDRESS_SETTING, "")));
     auto fonts =
         std::make_shared<platform::FontRegistry>(platform::FontRegistry::folderSource(o.content.string()));
     std::string fontError;

@@ -11,8 +11,10 @@
 #include "games/Launcher.h"
 #include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
+#include "games/model/ConfigProxy.h"
 #include "platform/assets/AssetSources.h"
 #include "platform/assets/ContentFolderSource.h"
+#include "platform/display/Keyboard.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/SystemInfo.h"
 #include "tests/support/TestRuntime.h"
@@ -54,7 +56,19 @@ struct StartupTest : ::testing::Test {
             "Linux", platform::SystemInfo::versionTextFor(edition, "LNX")));
         return games::Launcher::launch(edition, platform::StartInfo("app:/murovant", {}, edition), *stage);
     }
+    void relaunch() {
+        stage = std::make_shared<platform::Stage>(800, 480);
+        platform::Facade::removeCore(AppConsts::APP_NAME);
+        AppConsts::restoreInitialFlags();
+        sent.clear();
+    }
+    std::shared_ptr<games::ConfigProxy> config() {
+        return platform::Facade::find(AppConsts::APP_NAME)
+            ->retrieveProxy<games::ConfigProxy>(AppConsts::CONFIG_PROXY);
+    }
 };
+
+const Edition kEditions[] = {Edition::Web, Edition::Android, Edition::IOS};
 
 }  // namespace
 
@@ -145,4 +159,79 @@ TEST_F(StartupTest, WithoutTheBootPackageTheProgramStartsWithAnEmptyBackground) 
     stage->setSize(800, 779);
     EXPECT_EQ(app->background()->currentFrame(), 3);
     EXPECT_EQ(app->getLoaderSprite()->numChildren(), 1);
+}
+
+TEST_F(StartupTest, ThePhoneAppsTurnBackIntoGoingBackAndKeepTheDeviceFromTheirKeys) {
+    using platform::Keyboard;
+    for (Edition edition : kEditions) {
+        SCOPED_TRACE(platform::editionName(edition));
+        relaunch();
+        const bool phone = edition != Edition::Web;
+        auto app = launch(edition);
+        std::vector<std::string> events;
+        for (const char* type : {"onBackClick", "onMenuClick", "onDeactivate"})
+            app->addEventListener(type, [&events](platform::Event& e) { events.push_back(e.type()); });
+        const struct {
+            std::uint32_t key;
+            bool cancelled;
+            std::vector<std::string> events, sent;
+        } cases[] = {
+            {Keyboard::BACK, phone, {"onBackClick"}, {"backButtonClick"}},
+            {Keyboard::MENU, phone, {"onMenuClick"}, {}},
+            {Keyboard::SEARCH, phone, {}, {}},
+            {Keyboard::ESCAPE, false, {}, {}},
+            {Keyboard::Z, false, {}, {}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.key);
+            events.clear();
+            sent.clear();
+            EXPECT_EQ(!stage->keyboard().keyDown(c.key), c.cancelled);
+            stage->keyboard().keyUp(c.key);
+            EXPECT_EQ(events, phone ? c.events : std::vector<std::string>{});
+            EXPECT_EQ(sent, phone ? c.sent : std::vector<std::string>{});
+        }
+    }
+}
+
+TEST_F(StartupTest, LosingFocusGoesBackOnlyFromTheReplayAfterPaintingInThePhoneApps) {
+    for (Edition edition : kEditions) {
+        SCOPED_TRACE(platform::editionName(edition));
+        relaunch();
+        launch(edition);
+        const struct {
+            const char* viewId;
+            bool goesBack;
+        } cases[] = {{AppConsts::VIEW_VIDEO, edition != Edition::Web},
+                     {AppConsts::VIEW_PAINT, false},
+                     {AppConsts::VIEW_MOVIE, false},
+                     {AppConsts::VIEW_START_MENU, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.viewId);
+            config()->setViewId(c.viewId);
+            sent.clear();
+            stage->keyboard().windowFocus(false);
+            EXPECT_EQ(sent, c.goesBack ? std::vector<std::string>{"backButtonClick"} : std::vector<std::string>{});
+            sent.clear();
+            stage->keyboard().windowFocus(true);
+            EXPECT_TRUE(sent.empty()) << "regaining focus does nothing";
+        }
+    }
+}
+
+TEST_F(StartupTest, CloseApplicationEndsThePhoneAppsAndLeavesTheWebEditionRunning) {
+    for (Edition edition : kEditions) {
+        SCOPED_TRACE(platform::editionName(edition));
+        // A run of its own, as an ended run loop stays ended.
+        testsupport::TestRuntime run;
+        auto ownStage = std::make_shared<platform::Stage>(800, 480);
+        run.runtime().provide(std::make_shared<platform::SystemInfo>(
+            "Linux", platform::SystemInfo::versionTextFor(edition, "LNX")));
+        auto app = games::Launcher::launch(edition, platform::StartInfo("app:/murovant", {}, edition), *ownStage);
+        platform::Facade::find(AppConsts::APP_NAME)->sendNotification(AppConsts::CLOSE_APPLICATION);
+        const bool phone = edition != Edition::Web;
+        EXPECT_EQ(run.loop().stopRequested(), phone);
+        platform::Facade::removeCore(AppConsts::APP_NAME);
+        AppConsts::restoreInitialFlags();
+    }
 }

@@ -276,3 +276,22 @@ TEST(HeadlessRun, TheSplashFadesInOverTheBackgroundAndItsIntroStartsTheLoading) 
     EXPECT_EQ(off, 0);
     EXPECT_GT(text, 200);  // "loading... 0%"
 }
+
+TEST(HeadlessRun, AScriptedBackKeyGoesBackOnlyInThePhoneEditions) {
+    testsupport::TestRuntime t;
+    const auto script = t.tempDir() / "back.txt";
+    std::ofstream(script) << "wait 100\nkey Back down\nkey Back up\n";
+    for (const char* edition : {"web", "android", "ios"}) {
+        SCOPED_TRACE(edition);
+        const auto notes = t.tempDir() / (std::string(edition) + ".txt");
+        const auto err = t.tempDir() / "err.txt";
+        ASSERT_EQ(runProgram(std::string("--headless --data-dir '") + (t.tempDir() / "data").string() +
+                                 "' --edition " + edition + " --script '" + script.string() +
+                                 "' --record-notifications '" + notes.string() + "'",
+                             err),
+                  0)
+            << readFile(err);
+        const bool wentBack = readFile(notes).find("backButtonClick\t\n") != std::string::npos;
+        EXPECT_EQ(wentBack, std::string(edition) != "web") << readFile(notes);
+    }
+}

@@ -1,0 +1,53 @@
+#include "games/MainApp.h"
+
+#include "games/view/applicationBar/ApplicationBarEvent.h"
+#include "platform/core/Runtime.h"
+#include "platform/display/Keyboard.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/Stage.h"
+
+namespace games {
+
+MainApp::MainApp(platform::StartInfo startInfo) : MainWeb(std::move(startInfo)) {}
+
+void MainApp::initialize() {
+    if (platform::Stage* s = stage())
+        listenToDevice(*s);
+    else
+        log.error("not on the stage: the device's keys and focus go unheard");
+    MainWeb::initialize();
+}
+
+void MainApp::listenToDevice(platform::Stage& stage) {
+    // The stage outlives its children, so its listeners must not keep a gone entry object.
+    std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+    stage.addEventListener<platform::KeyboardEvent>(
+        platform::KeyboardEvent::KEY_DOWN, [self](platform::KeyboardEvent& key) {
+            auto app = self.lock();
+            if (!app) return;
+            // Cancelled, so the device does not act on them itself (Back would leave the app).
+            switch (key.keyCode()) {
+                case platform::Keyboard::BACK:
+                    key.preventDefault();
+                    app->dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_BACK_CLICK));
+                    break;
+                case platform::Keyboard::MENU:
+                    key.preventDefault();
+                    app->dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_MENU_CLICK));
+                    break;
+                case platform::Keyboard::SEARCH: key.preventDefault(); break;
+                default: break;
+            }
+        });
+    // Regaining focus needs nothing.
+    stage.addEventListener(platform::Event::DEACTIVATE, [self](platform::Event&) {
+        if (auto app = self.lock()) app->dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_DEACTIVATE));
+    });
+}
+
+void MainApp::close() {
+    log.info("closing the app");
+    platform::Runtime::current().loop().requestStop();
+}
+
+}  // namespace games

@@ -1,0 +1,55 @@
+#include "games/view/applicationBar/ApplicationBarView.h"
+
+#include "coreLib/events/ViewToMediatorNotificationEvent.h"
+#include "games/consts/AppConsts.h"
+#include "games/view/applicationBar/ApplicationBarEvent.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/tween/Tweener.h"
+
+namespace games {
+
+namespace {
+constexpr double kFadeSeconds = 0.5;
+}
+
+ApplicationBarView::ApplicationBarView(std::shared_ptr<platform::DisplayObject> backBtn)
+    : backBtn_(std::move(backBtn)) {
+    setName("applicationBar");
+    log = platform::Logger("games.view.applicationBar::ApplicationBarView");
+    auto holder = std::make_shared<platform::MovieClip>();
+    holder->setName("topLeftMc");
+    holder->addChild(backBtn_);
+    addChild(holder);
+    backBtn_->setVisible(false);
+    backBtn_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { backClicked(); });
+}
+
+void ApplicationBarView::updateBackBtn(bool hideForScreen) {
+    backBtn_->setVisible(!hideForScreen && !noBackBtn_);
+}
+
+void ApplicationBarView::disableBackBtn() {
+    backBtn_->setVisible(false);
+    noBackBtn_ = true;
+}
+
+void ApplicationBarView::enableBackBtn() {
+    backBtn_->setVisible(true);
+    noBackBtn_ = false;
+}
+
+void ApplicationBarView::show() {
+    View::show();
+    platform::Tweener::to(*this, kFadeSeconds).autoAlpha(1).ease(platform::Easing::quadOut);
+}
+
+void ApplicationBarView::hide() {
+    platform::Tweener::to(*this, kFadeSeconds).autoAlpha(0).ease(platform::Easing::quadIn);
+}
+
+void ApplicationBarView::backClicked() {
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {}, AppConsts::SND_BUTTON_CLICK));
+    dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_BACK_CLICK));
+}
+
+}  // namespace games
