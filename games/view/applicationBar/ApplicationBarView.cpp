@@ -3,19 +3,28 @@
 #include "coreLib/events/ViewToMediatorNotificationEvent.h"
 #include "games/consts/AppConsts.h"
 #include "games/view/applicationBar/ApplicationBarEvent.h"
+#include "platform/assets/SymbolBuilder.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/SimpleButton.h"
 #include "platform/tween/Tweener.h"
 
 namespace games {
 
 namespace {
+constexpr const char* kSymbol = "ApplicationBarView";
 constexpr double kFadeSeconds = 0.5;
-}
+}  // namespace
 
-ApplicationBarView::ApplicationBarView(std::shared_ptr<platform::DisplayObject> backBtn)
-    : backBtn_(std::move(backBtn)) {
+ApplicationBarView::ApplicationBarView() {
     setName("applicationBar");
     log = platform::Logger("games.view.applicationBar::ApplicationBarView");
+    platform::SymbolBuilder::fill(*this, kSymbol);
+    backBtn_ = getChildByName("backBtn");
+    if (!backBtn_) {
+        log.error("the symbol {0} has no backBtn: the bar shows no back button", kSymbol);
+        backBtn_ = std::make_shared<platform::SimpleButton>();
+    }
+    // In a holder that is pinned to the stage's corner, the button keeps its drawn offset from it.
     auto holder = std::make_shared<platform::MovieClip>();
     holder->setName("topLeftMc");
     holder->addChild(backBtn_);

@@ -6,13 +6,13 @@
 
 namespace games {
 
-// The top bar: a strip along the top of the screen whose one control is the back button in the
-// stage's top-left corner. The back button is hidden at first; the hold (noBackBtn) keeps it hidden
-// whatever the screen until enableBackBtn(). A click on it asks for the click sound, then dispatches
-// "onBackClick" on the bar.
+// The top bar, the drawn symbol "ApplicationBarView": a strip along the top of the screen whose one
+// control is the back button in the stage's top-left corner. The back button is hidden at first; the
+// hold (noBackBtn) keeps it hidden whatever the screen until enableBackBtn(). A click on it asks for
+// the click sound, then dispatches "onBackClick" on the bar.
 class ApplicationBarView : public corelib::View {
 public:
-    explicit ApplicationBarView(std::shared_ptr<platform::DisplayObject> backBtn);
+    ApplicationBarView();
 
     const std::shared_ptr<platform::DisplayObject>& backBtn() const { return backBtn_; }
     bool noBackBtn() const { return noBackBtn_; }

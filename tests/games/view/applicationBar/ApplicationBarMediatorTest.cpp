@@ -10,8 +10,8 @@
 #include "games/view/applicationBar/ApplicationBarMediator.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "platform/core/Create.h"
-#include "platform/display/Shape.h"
-#include "platform/display/SimpleButton.h"
+#include "platform/assets/ClassSpace.h"
+#include "platform/assets/PackageReader.h"
 #include "platform/display/Stage.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/mvc/Facade.h"
@@ -31,18 +31,8 @@ const Params kEdit{{"mode", "MODE_EDIT_BOMBING"}};
 const Params kVideo{{"mode", "MODE_VIDEO"}};
 const Params kSpotOnly{{"spotId", "wall_berlin"}};
 
-// A 48 x 48 back button at (14, 14), drawn in code.
-std::shared_ptr<platform::SimpleButton> backButton() {
-    auto face = std::make_shared<platform::Shape>();
-    face->graphics().beginFill(0x19d3ff);
-    face->graphics().drawRect(0, 0, 48, 48);
-    auto button = std::make_shared<platform::SimpleButton>(face);
-    button->setX(14);
-    button->setY(14);
-    return button;
-}
-
-// The bar and its mediator on a hub with a configuration model of the start parameters.
+// The bar of the shipped menu package and its mediator on a hub with a configuration model of the
+// start parameters.
 struct ApplicationBarTest : ::testing::Test {
     testsupport::TestRuntime t;
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(800, 480);
@@ -51,6 +41,11 @@ struct ApplicationBarTest : ::testing::Test {
     Notes sent;
 
     void SetUp() override {
+        const auto file = testsupport::contentDir() / "assets" / "menu.mvp";
+        std::string error;
+        const auto menu = platform::PackageReader::read(testsupport::readFile(file), file.string(), error);
+        ASSERT_TRUE(menu) << error;
+        platform::ClassSpace::current().add(menu);
         AppConsts::restoreInitialFlags();
         AppConsts::adjustConstsFromCompilerArgs();
         platform::Facade::setMonitor(
@@ -68,7 +63,7 @@ struct ApplicationBarTest : ::testing::Test {
         config->setStartInfo(platform::StartInfo("http://example.org/murovant/", params, platform::Edition::Web));
         hub->registerProxy(config);
         if (bar) stage->removeChild(bar);
-        bar = std::make_shared<games::ApplicationBarView>(backButton());
+        bar = std::make_shared<games::ApplicationBarView>();
         stage->addChild(bar);
         hub->registerMediator(platform::create<games::ApplicationBarMediator>(bar));
         sent.clear();
@@ -199,11 +194,12 @@ TEST_F(ApplicationBarTest, TheBarFadesOutWithTheWelcomeScreenAndInWithTheMainMen
 
 TEST_F(ApplicationBarTest, AClickOnTheBackButtonAsksForTheClickSoundThenGoesBack) {
     start(kNormal);
+    EXPECT_EQ(bar->backBtn()->parent()->name(), "topLeftMc");
     platform::HeadlessHost host(t.runtime(), stage);
-    host.click(30, 30);
+    host.click(38, 38);
     EXPECT_TRUE(sent.empty()) << "a hidden button takes no click";
     send("OPEN_SPOT_MENU");
     sent.clear();
-    host.click(30, 30);
+    host.click(38, 38);
     EXPECT_EQ(sent, (Notes{"PLAY_GAME_SOUND/SND_BUTTON_CLICK", "backButtonClick/"}));
 }
