@@ -4,6 +4,8 @@
 #include "games/consts/AppConsts.h"
 #include "games/model/ConfigProxy.h"
 #include "games/view/ApplicationMediator.h"
+#include "games/view/applicationBar/ApplicationBarMediator.h"
+#include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
 #include "platform/core/Create.h"
@@ -36,6 +38,11 @@ void DistributeAssetsCommandBase::initProxies() {
 
 void DistributeAssetsCommandBase::initViews() {
     platform::Facade& hub = *facade();
+    auto bar = std::make_shared<ApplicationBarView>();
+    layer->addChild(bar);
+    hub.registerMediator(platform::create<ApplicationBarMediator>(bar));
+    // The supplied bombings' replay and their editing keep the way back closed for the whole run.
+    if (configProxy->isModeVideo() || configProxy->isModeEditBombing()) bar->disableBackBtn();
     auto info = platform::create<InfoView>();
     layer->addChild(info);
     hub.registerMediator(platform::create<InfoMediator>(info));

@@ -18,6 +18,9 @@ constexpr double kFadeSeconds = 0.5;
 ApplicationBarView::ApplicationBarView() {
     setName("applicationBar");
     log = platform::Logger("games.view.applicationBar::ApplicationBarView");
+    scaleToScreenSize = true;
+    useAppSize = true;
+    alignTop = true;
     platform::SymbolBuilder::fill(*this, kSymbol);
     backBtn_ = getChildByName("backBtn");
     if (!backBtn_) {
@@ -29,6 +32,7 @@ ApplicationBarView::ApplicationBarView() {
     holder->setName("topLeftMc");
     holder->addChild(backBtn_);
     addChild(holder);
+    topLeftMc = holder;
     backBtn_->setVisible(false);
     backBtn_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { backClicked(); });
 }
@@ -48,7 +52,7 @@ void ApplicationBarView::enableBackBtn() {
 }
 
 void ApplicationBarView::show() {
-    View::show();
+    CenteredView::show();
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(1).ease(platform::Easing::quadOut);
 }
 

@@ -2,15 +2,16 @@
 
 #include <memory>
 
-#include "coreLib/baseClasses/View.h"
+#include "games/view/base/CenteredView.h"
 
 namespace games {
 
-// The top bar, the drawn symbol "ApplicationBarView": a strip along the top of the screen whose one
-// control is the back button in the stage's top-left corner. The back button is hidden at first; the
+// The top bar, the drawn symbol "ApplicationBarView": a strip along the top of the screen, fitted to
+// the stage's width like the other screens, whose one control is the back button in the stage's
+// top-left corner. The back button is hidden at first; the
 // hold (noBackBtn) keeps it hidden whatever the screen until enableBackBtn(). A click on it asks for
 // the click sound, then dispatches "onBackClick" on the bar.
-class ApplicationBarView : public corelib::View {
+class ApplicationBarView : public CenteredView {
 public:
     ApplicationBarView();
 

@@ -12,7 +12,9 @@
 #include "games/model/ConfigProxy.h"
 #include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/SpotVO.h"
+#include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/info/InfoView.h"
+#include "platform/host/headless/HeadlessHost.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/SystemInfo.h"
@@ -71,14 +73,20 @@ struct DistributeAssetsCommandTest : ::testing::Test {
 TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelcomeCheckFollows) {
     auto hub = start("http://localhost/murovant/");
     const auto& layer = app->getMainSprite();
-    ASSERT_EQ(layer->numChildren(), 2);
+    ASSERT_EQ(layer->numChildren(), 3);
     EXPECT_EQ(layer->getChildAt(0), app->background());
-    auto box = std::dynamic_pointer_cast<games::InfoView>(layer->getChildAt(1));
+    auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(layer->getChildAt(1));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->className(), "ApplicationBarView");
+    EXPECT_TRUE(bar->visible());
+    EXPECT_FALSE(bar->noBackBtn());
+    auto box = std::dynamic_pointer_cast<games::InfoView>(layer->getChildAt(2));
     ASSERT_TRUE(box);
     EXPECT_EQ(box->className(), "InfoView");
     EXPECT_FALSE(box->visible());
-    EXPECT_EQ(hub->mediatorNames(), (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR",
-                                                              "loaderMediator", "INFO_MEDIATOR"}));
+    EXPECT_EQ(hub->mediatorNames(),
+              (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR", "loaderMediator",
+                                        "applicationBarMediator", "INFO_MEDIATOR"}));
     EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
     // The web edition keeps the server's picture paths.
     EXPECT_FALSE(AppConsts::isApp);
@@ -103,4 +111,37 @@ TEST_F(DistributeAssetsCommandTest, TheAppsTakeTheBaseAddressAndASpotFromThePage
     const auto* spot = sent[1].bodyAs<std::shared_ptr<games::SpotVO>>();
     ASSERT_TRUE(spot && *spot);
     EXPECT_EQ((*spot)->id, "wall_berlin");
+}
+
+TEST_F(DistributeAssetsCommandTest, TheReplayAndTheEditModeHoldTheBackButtonForTheWholeRun) {
+    const struct {
+        const char* mode;
+        bool held;
+    } cases[] = {{"MODE_VIDEO", true}, {"MODE_EDIT_BOMBING", true}, {"MODE_NO_LOGIN", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto hub = start("http://localhost/murovant/", {{"mode", c.mode}});
+        auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(app->getMainSprite()->getChildAt(1));
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->noBackBtn(), c.held);
+        hub->sendNotification(AppConsts::OPEN_SPOT_MENU);
+        EXPECT_EQ(bar->backBtn()->visible(), !c.held && std::string(c.mode) != "MODE_NO_LOGIN");
+        stage->removeChild(app);
+        platform::Facade::removeCore(AppConsts::APP_NAME);
+        AppConsts::restoreInitialFlags();
+    }
+}
+
+TEST_F(DistributeAssetsCommandTest, TheBarsBackButtonGoesBackOnceInTheTopLeftCornerOfAnyStage) {
+    stage->setSize(4000, 600);
+    auto hub = start("http://localhost/murovant/");
+    hub->sendNotification(AppConsts::OPEN_SPOT_MENU);
+    // The bar's scale stops at 4, so the design area is centred 400 pixels from the left, and the
+    // button, drawn 14 units from the corner, lies at 56 pixels from the stage's corner, 192 wide.
+    platform::HeadlessHost host(t.runtime(), stage);
+    sent.clear();
+    host.click(30, 30);
+    EXPECT_TRUE(names().empty());
+    host.click(150, 150);
+    EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND", "backButtonClick"}));
 }

@@ -10,11 +10,10 @@
 #include "games/view/applicationBar/ApplicationBarMediator.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "platform/core/Create.h"
-#include "platform/assets/ClassSpace.h"
-#include "platform/assets/PackageReader.h"
 #include "platform/display/Stage.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/mvc/Facade.h"
+#include "tests/support/ContentPackages.h"
 #include "tests/support/TestRuntime.h"
 
 using games::AppConsts;
@@ -41,11 +40,7 @@ struct ApplicationBarTest : ::testing::Test {
     Notes sent;
 
     void SetUp() override {
-        const auto file = testsupport::contentDir() / "assets" / "menu.mvp";
-        std::string error;
-        const auto menu = platform::PackageReader::read(testsupport::readFile(file), file.string(), error);
-        ASSERT_TRUE(menu) << error;
-        platform::ClassSpace::current().add(menu);
+        ASSERT_TRUE(testsupport::loadContentPackage("assets/menu"));
         AppConsts::restoreInitialFlags();
         AppConsts::adjustConstsFromCompilerArgs();
         platform::Facade::setMonitor(
