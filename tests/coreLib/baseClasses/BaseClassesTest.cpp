@@ -120,3 +120,11 @@ TEST_F(BaseClassesTest, EventCopiesKeepEveryField) {
     EXPECT_TRUE(typedObject->bubbles());
     EXPECT_FALSE(typedObject->cancelable());
 }
+
+TEST_F(BaseClassesTest, AViewThatOutlivesItsMediatorReachesNobody) {
+    auto view = std::make_shared<corelib::View>();
+    hub->registerMediator(platform::create<Screen>("short-lived", view));
+    platform::Facade::removeCore("base-classes");
+    view->dispatchEvent(ViewToMediatorNotificationEvent("AFTER_THE_END"));
+    EXPECT_TRUE(sent.empty());
+}
