@@ -124,6 +124,7 @@ TEST_F(BaseClassesTest, EventCopiesKeepEveryField) {
 TEST_F(BaseClassesTest, AViewThatOutlivesItsMediatorReachesNobody) {
     auto view = std::make_shared<corelib::View>();
     hub->registerMediator(platform::create<Screen>("short-lived", view));
+    hub.reset();
     platform::Facade::removeCore("base-classes");
     view->dispatchEvent(ViewToMediatorNotificationEvent("AFTER_THE_END"));
     EXPECT_TRUE(sent.empty());
