@@ -1,5 +1,6 @@
 # The content folder the programs read, built from assets/ alone:
-#   assets/packages/<path>/package.json (+ its SVG, PNG and WAV files) -> content/<path>.mvp
+#   assets/packages/<path>/package.json (+ its *.symbols.json parts, SVG, PNG and WAV files)
+#                                                                    -> content/<path>.mvp
 #   assets/images/*.svg, *.png                                       -> content/images/*.png
 #   assets/sounds/*.wav                                              -> content/sounds/*.wav
 #   assets/config.xml, assets/settings.json                          -> content/
@@ -71,11 +72,18 @@ foreach(manifest ${manifests})
     file(RELATIVE_PATH package ${MUROVANT_ASSETS_DIR}/packages ${folder})
     murovant_render_svgs(rendered ${folder} ${CMAKE_BINARY_DIR}/rendered/${package})
     file(GLOB files CONFIGURE_DEPENDS ${folder}/*.png ${folder}/*.wav)
+    # One part per screen keeps each screen's symbols in a file of its own; merged in name order.
+    file(GLOB parts CONFIGURE_DEPENDS ${folder}/*.symbols.json)
+    list(SORT parts)
+    set(part_args)
+    foreach(part ${parts})
+        list(APPEND part_args --part ${part})
+    endforeach()
     set(out ${MUROVANT_CONTENT_DIR}/${package}.mvp)
     add_custom_command(
         OUTPUT ${out}
-        COMMAND ${murovant_packer} --manifest ${manifest} --out ${out} ${files} ${rendered}
-        DEPENDS ${manifest} ${files} ${rendered} ${murovant_packer_dependency}
+        COMMAND ${murovant_packer} --manifest ${manifest} ${part_args} --out ${out} ${files} ${rendered}
+        DEPENDS ${manifest} ${parts} ${files} ${rendered} ${murovant_packer_dependency}
         COMMENT "Packing ${package}.mvp"
         VERBATIM)
     list(APPEND murovant_content_files ${out})
