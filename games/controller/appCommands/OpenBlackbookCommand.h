@@ -4,7 +4,8 @@
 
 namespace games {
 
-// On "OPEN_BLACKBOOK": loads a page of the writer's own bombings.
+// On "openBlackbook" (body: the page number as int, or none from the main menu): without a page it
+// reloads the writer's bombings under the wait box; with one it announces that page when it is cached.
 class OpenBlackbookCommand : public corelib::BaseCommand {
 public:
     OpenBlackbookCommand() { log = platform::Logger("games.controller.appCommands::OpenBlackbookCommand"); }

@@ -4,7 +4,9 @@
 
 namespace games {
 
-// On "OPEN_HALL_OF_FAME": loads a page of a hall-of-fame gallery.
+// On "openHallOfFame" (body: the page number as int, or none; type: a gallery type, or none when
+// paging): a type starts that gallery afresh; a cached page is announced at once, any other loaded
+// under the wait box.
 class OpenHallOfFameCommand : public corelib::BaseCommand {
 public:
     OpenHallOfFameCommand() { log = platform::Logger("games.controller.appCommands::OpenHallOfFameCommand"); }

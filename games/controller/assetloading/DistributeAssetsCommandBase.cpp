@@ -6,6 +6,8 @@
 #include "games/view/ApplicationMediator.h"
 #include "games/view/applicationBar/ApplicationBarMediator.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
+#include "games/view/blackbook/BlackbookMediator.h"
+#include "games/view/blackbook/BlackbookView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
 #include "platform/core/Create.h"
@@ -38,6 +40,9 @@ void DistributeAssetsCommandBase::initProxies() {
 
 void DistributeAssetsCommandBase::initViews() {
     platform::Facade& hub = *facade();
+    auto blackbook = platform::create<BlackbookView>();
+    layer->addChild(blackbook);
+    hub.registerMediator(platform::create<BlackbookMediator>(blackbook));
     auto bar = std::make_shared<ApplicationBarView>();
     layer->addChild(bar);
     hub.registerMediator(platform::create<ApplicationBarMediator>(bar));

@@ -8,6 +8,8 @@
 #include "platform/assets/BatchLoader.h"
 #include "platform/assets/BatchLoaderEvent.h"
 #include "platform/assets/ClassSpace.h"
+#include "platform/assets/CodeClasses.h"
+#include "platform/display/MovieClip.h"
 #include "platform/assets/ContentFolderSource.h"
 #include "platform/assets/PackageReader.h"
 #include "platform/assets/SymbolBuilder.h"
@@ -177,6 +179,9 @@ TEST(ShippedContent, EveryExportedSymbolBuildsIntoADisplayTree) {
                                 "assets/spotImages", "trains/wall_berlin"})
         run.batch->add(std::string(package) + ".mvp", package, 1, BatchItem::Kind::Package);
     run.load();
+    // The code classes that the art names are the game's: plain clips stand in for them here.
+    for (const char* gameClass : {"TabBarView"})
+        platform::CodeClasses::current().define(gameClass, [] { return std::make_shared<platform::MovieClip>(); });
     int built = 0;
     for (const auto& package : ClassSpace::current().packages())
         for (const std::string& name : package->exportNames()) {

@@ -39,6 +39,7 @@ struct DistributeAssetsCommandTest : ::testing::Test {
         t.runtime().provide(std::make_shared<platform::SystemInfo>("Linux", "LNX 0,1,0,0"));
         ASSERT_TRUE(testsupport::loadContentPackage("boot"));
         ASSERT_TRUE(testsupport::loadContentPackage("assets/menu"));
+        ASSERT_TRUE(testsupport::loadContentPackage("assets/blackbook"));
         platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
     }
     void TearDown() override {
@@ -73,20 +74,21 @@ struct DistributeAssetsCommandTest : ::testing::Test {
 TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelcomeCheckFollows) {
     auto hub = start("http://localhost/murovant/");
     const auto& layer = app->getMainSprite();
-    ASSERT_EQ(layer->numChildren(), 3);
+    ASSERT_EQ(layer->numChildren(), 4);
     EXPECT_EQ(layer->getChildAt(0), app->background());
-    auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(layer->getChildAt(1));
+    EXPECT_EQ(layer->getChildAt(1)->className(), "BlackbookView");
+    auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(layer->getChildAt(2));
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->className(), "ApplicationBarView");
     EXPECT_TRUE(bar->visible());
     EXPECT_FALSE(bar->noBackBtn());
-    auto box = std::dynamic_pointer_cast<games::InfoView>(layer->getChildAt(2));
+    auto box = std::dynamic_pointer_cast<games::InfoView>(layer->getChildAt(3));
     ASSERT_TRUE(box);
     EXPECT_EQ(box->className(), "InfoView");
     EXPECT_FALSE(box->visible());
     EXPECT_EQ(hub->mediatorNames(),
               (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR", "loaderMediator",
-                                        "applicationBarMediator", "INFO_MEDIATOR"}));
+                                        "BLACKBOOK_MEDIATOR", "applicationBarMediator", "INFO_MEDIATOR"}));
     EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
     // The web edition keeps the server's picture paths.
     EXPECT_FALSE(AppConsts::isApp);
@@ -121,7 +123,7 @@ TEST_F(DistributeAssetsCommandTest, TheReplayAndTheEditModeHoldTheBackButtonForT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         auto hub = start("http://localhost/murovant/", {{"mode", c.mode}});
-        auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(app->getMainSprite()->getChildAt(1));
+        auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(app->getMainSprite()->getChildAt(2));
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->noBackBtn(), c.held);
         hub->sendNotification(AppConsts::OPEN_SPOT_MENU);

@@ -1,0 +1,98 @@
+#include "games/model/BombingAssetsProxy.h"
+
+#include <cmath>
+
+#include "games/consts/T.h"
+#include "games/model/ConfigProxy.h"
+#include "games/model/MovieVO.h"
+#include "games/model/vo/BombingVO.h"
+#include "games/model/vo/InfoMessageVO.h"
+#include "games/model/vo/SpotVO.h"
+#include "games/model/vo/TrainVO.h"
+#include "platform/display/Bitmap.h"
+#include "platform/mvc/Facade.h"
+
+namespace games {
+
+namespace {
+
+constexpr double kPictureWeight = 10;
+// Each spot of a page replay shows at most this many of its scene clips.
+constexpr int kClipsPerSpot = 3;
+
+}  // namespace
+
+BombingAssetsProxy::BombingAssetsProxy() : AssetsProxy(AppConsts::BOMBING_ASSETS_PROXY) {
+    log = platform::Logger("games.model::BombingAssetsProxy");
+}
+
+void BombingAssetsProxy::onRegister() {
+    config_ = facade()->retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY);
+    if (!config_) log.error("the replay picture loader needs the configuration model");
+}
+
+void BombingAssetsProxy::initLoader() {
+    loaderName = "BombingAssetsLoader";
+    AssetsProxy::initLoader();
+}
+
+void BombingAssetsProxy::loadBombingImages(const std::shared_ptr<Bombings>& bombings,
+                                           const std::vector<platform::BatchItem>& failedItems) {
+    _loader->clear();
+    if (failedItems.empty()) firstLoadList_ = bombings;
+    auto loading = std::make_shared<Bombings>();
+    for (const auto& bombing : bombings ? *bombings : Bombings{}) {
+        bool failed = false;
+        for (const auto& item : failedItems)
+            failed = failed || item.id == bombing->assetsId;
+        if (failed) continue;
+        const std::string address = config_ ? config_->getVersionPath(bombing->image) : bombing->image;
+        _loader->add(address, bombing->assetsId, kPictureWeight, platform::BatchItem::Kind::Picture);
+        loading->push_back(bombing);
+    }
+    loadingList_ = std::move(loading);
+    sendNotification(AppConsts::SHOW_INFO_MESSEAGE, std::make_shared<InfoMessageVO>(T::LOAD_BOMBING_IMAGES));
+    _loader->start();
+}
+
+std::shared_ptr<MovieVO> BombingAssetsProxy::getMovieVO(const std::shared_ptr<Bombings>& bombings) const {
+    return bombings && bombings == firstLoadList_ ? movieVO_ : nullptr;
+}
+
+void BombingAssetsProxy::onAllError(const platform::BatchLoaderEvent& event) {
+    log.warn("onAllError() {0}: loading again without it", event.itemId());
+    loadBombingImages(loadingList_, _loader->failedItems());
+}
+
+void BombingAssetsProxy::onAllProgress(const platform::BatchLoaderEvent& event) {
+    const std::string percent = std::to_string(static_cast<long>(std::lround(event.progress() * 100)));
+    sendNotification(AppConsts::SHOW_INFO_MESSEAGE,
+                     std::make_shared<InfoMessageVO>(T::fill(T::LOAD_BOMBING_IMAGES_PROGRESS, {{"%PERCENT%", percent}})));
+}
+
+void BombingAssetsProxy::onAllLoaded(const platform::BatchLoaderEvent*) {
+    buildMovieVO();
+    sendNotification(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME);
+}
+
+void BombingAssetsProxy::buildMovieVO() {
+    std::vector<std::shared_ptr<SpotVO>> spots;
+    for (const auto& bombing : *loadingList_) {
+        const auto spot = config_ ? config_->getSpotBySpotId(bombing->spotId) : nullptr;
+        if (!spot) {
+            log.warn("buildMovieVO() spot not found!");
+            continue;
+        }
+        const auto picture = getBitmap(bombing->assetsId);
+        if (!picture) continue;
+        auto copy = spot->clone();
+        copy->bitmap = std::make_shared<platform::Bitmap>(picture, true);
+        copy->bitmapData = picture;
+        if (copy->trainVO) copy->trainVO->shuffle();
+        spots.push_back(std::move(copy));
+    }
+    const int limit = loadingList_->size() > 1 ? kClipsPerSpot : 0;
+    movieVO_ = std::make_shared<MovieVO>(std::move(spots), MovieVO::MODE_NORMAL, limit);
+}
+
+}  // namespace games

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace games {
+
+class SpotVO;
+
+// The replay playlist: the spots to cycle through and the most scene clips one entry plays (0: all).
+class MovieVO {
+public:
+    static constexpr const char* MODE_NORMAL = "MODE_NORMAL";
+
+    explicit MovieVO(std::vector<std::shared_ptr<SpotVO>> spots, std::string mode = MODE_NORMAL, int maxVideos = 0)
+        : spots(std::move(spots)), maxVideos(maxVideos) {
+        (void)mode;
+    }
+
+    std::vector<std::shared_ptr<SpotVO>> spots;
+    int maxVideos = 0;
+};
+
+}  // namespace games
