@@ -66,8 +66,9 @@ void BombingAssetsProxy::onAllError(const platform::BatchLoaderEvent& event) {
 
 void BombingAssetsProxy::onAllProgress(const platform::BatchLoaderEvent& event) {
     const std::string percent = std::to_string(static_cast<long>(std::lround(event.progress() * 100)));
-    sendNotification(AppConsts::SHOW_INFO_MESSEAGE,
-                     std::make_shared<InfoMessageVO>(T::fill(T::LOAD_BOMBING_IMAGES_PROGRESS, {{"%PERCENT%", percent}})));
+    sendNotification(
+        AppConsts::SHOW_INFO_MESSEAGE,
+        std::make_shared<InfoMessageVO>(T::fill(T::LOAD_BOMBING_IMAGES_PROGRESS, {{"%PERCENT%", percent}})));
 }
 
 void BombingAssetsProxy::onAllLoaded(const platform::BatchLoaderEvent*) {

@@ -54,13 +54,13 @@ void BombingsProxy::onRegister() {
             type, [this](JsonServiceEvent& event) { onMyBombingsLoaded(event); });
     }
     pictureLoader_ = std::make_shared<platform::PictureLoader>();
-    pictureLoader_->addEventListener(platform::Event::COMPLETE,
-                                     [this](platform::Event&) { onPictureLoaded(pictureLoader_->address()); });
-    pictureLoader_->addEventListener<platform::IOErrorEvent>(platform::IOErrorEvent::IO_ERROR,
-                                                             [this](platform::IOErrorEvent& event) {
-                                                                 log.warn("prepareBombing() {0}", event.text());
-                                                                 onPictureFailed();
-                                                             });
+    pictureLoader_->addEventListener(
+        platform::Event::COMPLETE, [this](platform::Event&) { onPictureLoaded(pictureLoader_->address()); });
+    pictureLoader_->addEventListener<platform::IOErrorEvent>(
+        platform::IOErrorEvent::IO_ERROR, [this](platform::IOErrorEvent& event) {
+            log.warn("prepareBombing() {0}", event.text());
+            onPictureFailed();
+        });
 }
 
 void BombingsProxy::setGalleryType(const std::string& type) {
@@ -112,8 +112,8 @@ void BombingsProxy::loadMyBombings() {
     // Pages of an earlier, longer list must not outlive it (after a deletion).
     blackbook_.clear();
     fillBlackbook(device, true);
-    myBombingsService_->send(config_->getMyBombingsUrl(), JsonService::Fields{{"auth_token", server_->token().value_or("null")}},
-                             "GET");
+    myBombingsService_->send(config_->getMyBombingsUrl(),
+                             JsonService::Fields{{"auth_token", server_->token().value_or("null")}}, "GET");
 }
 
 void BombingsProxy::onMyBombingsLoaded(const JsonServiceEvent& event) {
@@ -177,7 +177,9 @@ void BombingsProxy::onPictureLoaded(const std::string& address) {
     if (currentBombing_ && currentBombing_->image == address) playCurrentBombing(content->bitmapData());
 }
 
-void BombingsProxy::onPictureFailed() { showMessage(T::LOAD_BOMBING_IMAGE_ERROR, true, true); }
+void BombingsProxy::onPictureFailed() {
+    showMessage(T::LOAD_BOMBING_IMAGE_ERROR, true, true);
+}
 
 void BombingsProxy::playCurrentBombing(const std::shared_ptr<platform::BitmapData>& picture) {
     const auto spot = config_->getSpotBySpotId(currentBombing_->spotId);

@@ -17,7 +17,8 @@ void OpenBlackbookCommand::execute(const platform::Notification& note) {
     const int page = body ? *body : 0;
     if (page <= 0) {
         bombings->bombingPage = 1;
-        sendNotification(AppConsts::SHOW_INFO_MESSEAGE, std::make_shared<InfoMessageVO>(T::LOAD_BOMBING_IMAGES));
+        sendNotification(AppConsts::SHOW_INFO_MESSEAGE,
+                         std::make_shared<InfoMessageVO>(T::LOAD_BOMBING_IMAGES));
         bombings->loadMyBombings();
         return;
     }

@@ -31,7 +31,8 @@ void PlayMovieFromHallOfFameCommand::execute(const platform::Notification& note)
         for (const auto& id : page->getSpotIds())
             if (const auto spot = config->getSpotBySpotId(id)) spotIds.push_back(spot->id);
         if (!config->allTrainsLoaded(spotIds)) {
-            TrainWait::start(*facade(), T::LOAD_TRAINS, std::move(spotIds), AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME);
+            TrainWait::start(*facade(), T::LOAD_TRAINS, std::move(spotIds),
+                             AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME);
             return;
         }
         if (!assets->getMovieVO(page->bombings)) {

@@ -18,9 +18,11 @@ void TrainWait::start(platform::Facade& hub, const char* text, std::vector<std::
                       const std::string& followUp) {
     hub.sendNotification(AppConsts::SHOW_INFO_MESSEAGE, std::make_shared<InfoMessageVO>(text));
     // The hub is found again by its key: it may be gone by then (a test, the end of the run).
-    platform::Runtime::current().loop().callLater(kPauseMs, [key = hub.key(), ids = std::move(spotIds), followUp] {
-        if (auto hub = platform::Facade::find(key)) hub->sendNotification(AppConsts::LOAD_TRAINS, ids, followUp);
-    });
+    platform::Runtime::current().loop().callLater(
+        kPauseMs, [key = hub.key(), ids = std::move(spotIds), followUp] {
+            if (auto hub = platform::Facade::find(key))
+                hub->sendNotification(AppConsts::LOAD_TRAINS, ids, followUp);
+        });
 }
 
 }  // namespace games

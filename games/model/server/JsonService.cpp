@@ -6,7 +6,8 @@
 
 namespace games {
 
-void JsonService::send(const std::string& address, const std::optional<Fields>& fields, const std::string& method) {
+void JsonService::send(const std::string& address, const std::optional<Fields>& fields,
+                       const std::string& method) {
     auto* http = platform::Runtime::current().find<platform::HttpClient>();
     if (!http) {
         log.error("no HTTP client: the request is not sent");
@@ -15,9 +16,10 @@ void JsonService::send(const std::string& address, const std::optional<Fields>& 
         });
         return;
     }
-    platform::HttpRequest request = method == "GET" ? platform::HttpRequest::get(address, fields.value_or(Fields{}))
-                                    : fields        ? platform::HttpRequest::postForm(address, *fields)
-                                                    : platform::HttpRequest::postEmpty(address);
+    platform::HttpRequest request = method == "GET"
+                                        ? platform::HttpRequest::get(address, fields.value_or(Fields{}))
+                                    : fields ? platform::HttpRequest::postForm(address, *fields)
+                                             : platform::HttpRequest::postEmpty(address);
     call_ = http->send(std::move(request), [this](const platform::HttpResult& result) {
         if (!result.ok()) {
             log.trace("request failed: {0} {1}", result.outcomeName(), result.error);
@@ -25,7 +27,8 @@ void JsonService::send(const std::string& address, const std::optional<Fields>& 
             return;
         }
         auto data = nlohmann::json::parse(result.body, nullptr, false);
-        dispatchEvent(JsonServiceEvent(JsonServiceEvent::SUCCESS, data.is_discarded() ? nullptr : std::move(data)));
+        dispatchEvent(
+            JsonServiceEvent(JsonServiceEvent::SUCCESS, data.is_discarded() ? nullptr : std::move(data)));
     });
 }
 

@@ -16,7 +16,8 @@ public:
     static constexpr const char* SUCCESS = "success";
     static constexpr const char* ERROR = "error";
 
-    JsonServiceEvent(std::string type, nlohmann::json data = nullptr) : Event(std::move(type)), data(std::move(data)) {}
+    JsonServiceEvent(std::string type, nlohmann::json data = nullptr)
+        : Event(std::move(type)), data(std::move(data)) {}
 
     std::unique_ptr<platform::Event> clone() const override { return cloneAs<JsonServiceEvent>(); }
 

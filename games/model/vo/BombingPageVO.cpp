@@ -106,8 +106,10 @@ std::shared_ptr<BombingVO> BombingPageVO::getBombingById(const std::string& id) 
 }
 
 std::string BombingPageVO::toString() const {
-    nlohmann::json dump = {{"pages", pages},   {"page", page},
-                           {"count", count},   {"pageCount", pageCount},
+    nlohmann::json dump = {{"pages", pages},
+                           {"page", page},
+                           {"count", count},
+                           {"pageCount", pageCount},
                            {"isBlackbook", isBlackbook}};
     nlohmann::json ids = nlohmann::json::array();
     if (bombings)

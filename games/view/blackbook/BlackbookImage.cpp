@@ -26,7 +26,8 @@ BlackbookImage::BlackbookImage(std::shared_ptr<BombingVO> bombing, bool showButt
 }
 
 void BlackbookImage::initialize() {
-    if (!platform::SymbolBuilder::fill(*this, kSymbol)) log.error("no art for the gallery cell (\"{0}\")", kSymbol);
+    if (!platform::SymbolBuilder::fill(*this, kSymbol))
+        log.error("no art for the gallery cell (\"{0}\")", kSymbol);
     image_ = getChild<platform::MovieClip>("image");
     imageMask_ = getChildByName("imageMask");
     deleteBtn_ = getChild<platform::SimpleButton>("deleteBtn");
@@ -49,7 +50,8 @@ void BlackbookImage::initialize() {
     if (image_) image_->setAlpha(0);
     if (auto location = getChild<platform::TextField>("locationTxt"))
         location->setHtmlText("<b>" + platform::HtmlParser::escape(bombing_->username) +
-                              "</b>\n<font size='9'>" + platform::HtmlParser::escape(bombing_->createdAt) + "</font>");
+                              "</b>\n<font size='9'>" + platform::HtmlParser::escape(bombing_->createdAt) +
+                              "</font>");
     if (auto stars = getChild<platform::MovieClip>("stars")) {
         stars->setVisible(bombing_->rateScore > 0);
         if (auto count = stars->getChild<platform::TextField>("countTxt"))

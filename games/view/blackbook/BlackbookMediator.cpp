@@ -26,14 +26,16 @@ BlackbookMediator::BlackbookMediator(std::shared_ptr<BlackbookView> view)
     log = platform::Logger("games.view.blackbook::BlackbookMediator");
     listeners_.push_back(view_->addEventListener<BlackbookEvent>(
         BlackbookEvent::SHOW, [this](BlackbookEvent& event) { showBombing(event.bombing); }));
-    listeners_.push_back(view_->addEventListener<BlackbookEvent>(BlackbookEvent::EDIT, [this](BlackbookEvent& event) {
-        sendNotification(AppConsts::EDIT_BOMBING, event.bombing);
-        view_->hideWithoutDestroy();
-    }));
-    listeners_.push_back(view_->addEventListener<BlackbookEvent>(BlackbookEvent::DELETE, [this](BlackbookEvent& event) {
-        sendNotification(AppConsts::DELETE_BOMBING, event.bombing);
-        if (bombings_) bombings_->loadMyBombings();
-    }));
+    listeners_.push_back(
+        view_->addEventListener<BlackbookEvent>(BlackbookEvent::EDIT, [this](BlackbookEvent& event) {
+            sendNotification(AppConsts::EDIT_BOMBING, event.bombing);
+            view_->hideWithoutDestroy();
+        }));
+    listeners_.push_back(
+        view_->addEventListener<BlackbookEvent>(BlackbookEvent::DELETE, [this](BlackbookEvent& event) {
+            sendNotification(AppConsts::DELETE_BOMBING, event.bombing);
+            if (bombings_) bombings_->loadMyBombings();
+        }));
 }
 
 // The screen stays in the display tree after its mediator.
@@ -50,9 +52,9 @@ void BlackbookMediator::onRegister() {
 
 std::vector<std::string> BlackbookMediator::listNotificationInterests() const {
     auto names = BaseMediator::listNotificationInterests();
-    names.insert(names.end(), {AppConsts::OPEN_BLACKBOOK, AppConsts::OPEN_MAIN_MENU, AppConsts::OPEN_HALL_OF_FAME,
-                               AppConsts::BLACKBOOK_LOADED, AppConsts::HALL_OF_FAME_LOADED,
-                               AppConsts::CLOSE_PAINT_VIEW_AFTER_EDIT});
+    names.insert(names.end(), {AppConsts::OPEN_BLACKBOOK, AppConsts::OPEN_MAIN_MENU,
+                               AppConsts::OPEN_HALL_OF_FAME, AppConsts::BLACKBOOK_LOADED,
+                               AppConsts::HALL_OF_FAME_LOADED, AppConsts::CLOSE_PAINT_VIEW_AFTER_EDIT});
     return names;
 }
 
@@ -81,8 +83,8 @@ void BlackbookMediator::handleNotification(const platform::Notification& note) {
         sendNotification(AppConsts::HIDE_INFO_MESSEAGE);
         if (!page || !page->bombings || page->bombings->empty())
             sendNotification(AppConsts::SHOW_INFO_MESSEAGE,
-                             std::make_shared<InfoMessageVO>(T::BLACKBOOK_NO_BOMBINGS, false, true, true, false,
-                                                             kEmptyNoticeMs));
+                             std::make_shared<InfoMessageVO>(T::BLACKBOOK_NO_BOMBINGS, false, true, true,
+                                                             false, kEmptyNoticeMs));
     } else if (name == AppConsts::HALL_OF_FAME_LOADED) {
         sendNotification(AppConsts::HIDE_INFO_MESSEAGE);
         view_->setBlackbook(false);

@@ -47,7 +47,8 @@ void BlackbookView::initialize() {
     setAlpha(0);
     auto& classes = platform::CodeClasses::current();
     if (!classes.find("TabBarView")) classes.define<TabBarView>("TabBarView");
-    if (!platform::SymbolBuilder::fill(*this, SYMBOL)) log.error("no art for the galleries (\"{0}\")", SYMBOL);
+    if (!platform::SymbolBuilder::fill(*this, SYMBOL))
+        log.error("no art for the galleries (\"{0}\")", SYMBOL);
     container_ = getChild<platform::MovieClip>("container");
     pageTxt_ = getChild<platform::TextField>("pageTxt");
     backBtn_ = getChild<platform::SimpleButton>("backBtn");
@@ -56,7 +57,8 @@ void BlackbookView::initialize() {
     titleMc_ = getChild<platform::MovieClip>("titleMc");
     tabBar_ = getChild<TabBarView>("tabBar");
     if (!container_ || !pageTxt_ || !backBtn_ || !nextBtn_ || !playBtn_ || !titleMc_ || !tabBar_) {
-        log.error("the art of \"{0}\" lacks container, pageTxt, backBtn, nextBtn, playBtn, titleMc or tabBar", SYMBOL);
+        log.error("the art of \"{0}\" lacks container, pageTxt, backBtn, nextBtn, playBtn, titleMc or tabBar",
+                  SYMBOL);
         if (!container_) container_ = std::make_shared<platform::MovieClip>();
         if (!pageTxt_) pageTxt_ = std::make_shared<platform::TextField>();
         if (!backBtn_) backBtn_ = std::make_shared<platform::SimpleButton>();
@@ -78,9 +80,13 @@ void BlackbookView::show() {
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(1).ease(platform::Easing::quadOut);
 }
 
-void BlackbookView::hide() { fade(true); }
+void BlackbookView::hide() {
+    fade(true);
+}
 
-void BlackbookView::hideWithoutDestroy() { fade(false); }
+void BlackbookView::hideWithoutDestroy() {
+    fade(false);
+}
 
 void BlackbookView::fade(bool clearAtEnd) {
     auto tween = platform::Tweener::to(*this, kFadeSeconds).autoAlpha(0).ease(platform::Easing::quadIn);
@@ -103,11 +109,12 @@ void BlackbookView::setBombings(std::shared_ptr<BombingPageVO> shown) {
 
     clearCells();
     const auto& bombings = page_->bombings;
-    const std::size_t cells = bombings ? std::min<std::size_t>(bombings->size(), AppConsts::BOMBINGS_PER_PAGE) : 0;
+    const std::size_t cells =
+        bombings ? std::min<std::size_t>(bombings->size(), AppConsts::BOMBINGS_PER_PAGE) : 0;
     for (std::size_t i = 0; i < cells; ++i) {
         auto cell = platform::create<BlackbookImage>((*bombings)[i], isBlackbook);
-        cell->addEventListener<BlackbookEvent>(BlackbookEvent::DELETE,
-                                               [this](BlackbookEvent& event) { confirmDelete(event.bombing); });
+        cell->addEventListener<BlackbookEvent>(
+            BlackbookEvent::DELETE, [this](BlackbookEvent& event) { confirmDelete(event.bombing); });
         cell->setX(static_cast<double>(i % kColumns) * kCellWidth);
         cell->setY(static_cast<double>(i / kColumns) * kCellHeight);
         container_->addChild(cell);
@@ -120,7 +127,9 @@ void BlackbookView::setBombings(std::shared_ptr<BombingPageVO> shown) {
     playBtn_->setAlpha(1);
 }
 
-void BlackbookView::clearCells() { container_->removeChildren(); }
+void BlackbookView::clearCells() {
+    container_->removeChildren();
+}
 
 void BlackbookView::updateArrows() {
     const auto arrow = [](const std::shared_ptr<platform::SimpleButton>& button, bool usable) {
@@ -142,7 +151,8 @@ void BlackbookView::setTab(const std::string& type) {
 }
 
 void BlackbookView::next() {
-    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {}, AppConsts::SND_BUTTON_CLICK));
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {},
+                                                           AppConsts::SND_BUTTON_CLICK));
     if (hasNext()) {
         ++page;
         requestPage();
@@ -151,7 +161,8 @@ void BlackbookView::next() {
 }
 
 void BlackbookView::back() {
-    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {}, AppConsts::SND_BUTTON_CLICK));
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {},
+                                                           AppConsts::SND_BUTTON_CLICK));
     if (hasPrev()) {
         --page;
         requestPage();
@@ -165,8 +176,11 @@ void BlackbookView::requestPage() {
 }
 
 void BlackbookView::playClicked() {
-    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {}, AppConsts::SND_BUTTON_CLICK));
-    if (page_) dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME, page_));
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {},
+                                                           AppConsts::SND_BUTTON_CLICK));
+    if (page_)
+        dispatchEvent(
+            corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME, page_));
 }
 
 void BlackbookView::confirmDelete(const std::shared_ptr<BombingVO>& bombing) {

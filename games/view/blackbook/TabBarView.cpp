@@ -11,7 +11,9 @@ constexpr int kNormalFrame = 1;
 constexpr int kSelectedFrame = 2;
 }  // namespace
 
-TabBarView::TabBarView() { log = platform::Logger("games.view.blackbook::TabBarView"); }
+TabBarView::TabBarView() {
+    log = platform::Logger("games.view.blackbook::TabBarView");
+}
 
 void TabBarView::initialize() {
     const std::pair<const char*, const char*> drawn[] = {{"btnBest", AppConsts::GALLERY_BEST},
@@ -29,7 +31,8 @@ void TabBarView::initialize() {
         tab->setUseHandCursor(true);
         tab->setMouseChildren(false);
         tab->gotoAndStop(kNormalFrame);
-        tab->addEventListener(platform::MouseEvent::CLICK, [this, id = std::string(type)](platform::Event&) { tabClicked(id); });
+        tab->addEventListener(platform::MouseEvent::CLICK,
+                              [this, id = std::string(type)](platform::Event&) { tabClicked(id); });
         tabs_.emplace_back(type, std::move(tab));
     }
     stageListener_ = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {

@@ -33,7 +33,8 @@ struct BombingAssetsProxyTest : ::testing::Test {
     }
     // A server bombing whose paint layer the server holds, or, with missing, one it does not.
     std::shared_ptr<BombingVO> bombing(const std::string& spotId, bool missing = false) {
-        const std::string id = missing ? std::to_string(9000 + ++missingCount) : std::to_string(world.seed(true, spotId));
+        const std::string id =
+            missing ? std::to_string(9000 + ++missingCount) : std::to_string(world.seed(true, spotId));
         return std::make_shared<BombingVO>(nlohmann::json{
             {"id", id}, {"spotId", spotId}, {"image", "/pictures/" + id + "/original/paint-1.png"}});
     }
@@ -91,7 +92,8 @@ TEST_F(BombingAssetsProxyTest, ASingleBombingPlaysEveryClipAndAnotherPageDropsTh
 }
 
 TEST_F(BombingAssetsProxyTest, AVersionIsAppendedToEveryPictureAddress) {
-    world.config->setStartInfo(platform::StartInfo("app:/murovant", {{"version", "7"}}, platform::Edition::Android));
+    world.config->setStartInfo(
+        platform::StartInfo("app:/murovant", {{"version", "7"}}, platform::Edition::Android));
     auto b = bombing("1");
     auto withQuery = bombing("1");
     withQuery->image += "?size=1";

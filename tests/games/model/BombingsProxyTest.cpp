@@ -45,11 +45,6 @@ struct BombingsProxyTest : ::testing::Test {
             ids.push_back(std::to_string(world.seed(published)));
         return ids;
     }
-    std::shared_ptr<games::InfoMessageVO> lastMessage() const {
-        for (auto it = world.seen.rbegin(); it != world.seen.rend(); ++it)
-            if (const auto* info = it->bodyAs<std::shared_ptr<games::InfoMessageVO>>()) return *info;
-        return nullptr;
-    }
 };
 
 TEST_F(BombingsProxyTest, AHallOfFamePageIsCachedUnderThePageAskedForWithItsLocalSpot) {
@@ -90,7 +85,10 @@ TEST_F(BombingsProxyTest, AHallOfFamePageIsCachedUnderThePageAskedForWithItsLoca
 }
 
 TEST_F(BombingsProxyTest, AnAnswerNamingAnotherPageIsKeptUnderThePageAskedFor) {
-    const nlohmann::json answer = {{"pages", 5}, {"page", 3}, {"count", 50}, {"pageCount", 1},
+    const nlohmann::json answer = {{"pages", 5},
+                                   {"page", 3},
+                                   {"count", 50},
+                                   {"pageCount", 1},
                                    {"bombings", {{{"id", 7}, {"spotId", "truck"}, {"image", "/a.png"}}}}};
     world.server.failNext(ServerEndpoint::Gallery, ServerFault::answer(200, answer.dump()));
     model.setGalleryType(AppConsts::GALLERY_BEST);
@@ -104,8 +102,8 @@ TEST_F(BombingsProxyTest, AnAnswerNamingAnotherPageIsKeptUnderThePageAskedFor) {
 }
 
 TEST_F(BombingsProxyTest, AHallOfFamePageThatFailsIsNotCachedAndShowsTheErrorBox) {
-    const ServerFault faults[] = {ServerFault::notJson(), ServerFault::jsonNull(), ServerFault::answer(500, "{}"),
-                                  ServerFault::answer(200, "{\"page\": 1}")};
+    const ServerFault faults[] = {ServerFault::notJson(), ServerFault::jsonNull(),
+                                  ServerFault::answer(500, "{}"), ServerFault::answer(200, "{\"page\": 1}")};
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.body);
         world.clearSeen();
@@ -115,7 +113,7 @@ TEST_F(BombingsProxyTest, AHallOfFamePageThatFailsIsNotCachedAndShowsTheErrorBox
         ASSERT_TRUE(world.waitFor(AppConsts::SHOW_INFO_MESSEAGE));
         EXPECT_EQ(world.count(AppConsts::HALL_OF_FAME_LOADED), 0u);
         EXPECT_FALSE(model.getCurrentBombingPage());
-        const auto box = lastMessage();
+        const auto box = world.lastBox();
         ASSERT_TRUE(box);
         EXPECT_EQ(box->message, T::LOAD_BOMBING_IMAGES_ERROR);
         EXPECT_TRUE(box->multiline && box->closeOnClick && box->showOk);
@@ -127,7 +125,8 @@ TEST_F(BombingsProxyTest, AHallOfFamePageThatFailsIsNotCachedAndShowsTheErrorBox
 TEST_F(BombingsProxyTest, TheBlackbookMergesServerAndDeviceBombingsInPagesOfTwelve) {
     const std::vector<std::string> server = seedMany(30);
     // Newest first on the device: three copies of server bombings, five kept only there.
-    for (const char* id : {"-5", server[3].c_str(), "-4", "-3", server[10].c_str(), "-2", server[29].c_str(), "-1"})
+    for (const char* id :
+         {"-5", server[3].c_str(), "-4", "-3", server[10].c_str(), "-2", server[29].c_str(), "-1"})
         world.serverProxy->device.push_back(world.deviceBombing(id));
 
     model.loadMyBombings();
@@ -137,8 +136,7 @@ TEST_F(BombingsProxyTest, TheBlackbookMergesServerAndDeviceBombingsInPagesOfTwel
     EXPECT_EQ(world.count(AppConsts::BLACKBOOK_LOADED), 0u);
 
     ASSERT_TRUE(world.waitFor(AppConsts::BLACKBOOK_LOADED));
-    EXPECT_EQ(world.server.requests(ServerEndpoint::MyBombings).at(0).queryField("auth_token"),
-              world.token);
+    EXPECT_EQ(world.server.requests(ServerEndpoint::MyBombings).at(0).queryField("auth_token"), world.token);
     std::vector<std::string> all;
     for (int p = 1; p <= 3; ++p) {
         const auto ids = blackbookIds(p);
@@ -201,8 +199,8 @@ TEST_F(BombingsProxyTest, AReloadWithFewerPagesShowsTheLastPageLeft) {
 TEST_F(BombingsProxyTest, ASingleReplayLoadsThePaintLayerOnceAndPlaysItOnACopyOfItsSpot) {
     world.loadTrain("s_bahn");
     const std::string id = std::to_string(world.seed(true, "1"));
-    auto bombing = std::make_shared<BombingVO>(nlohmann::json{
-        {"id", id}, {"spotId", "1"}, {"image", "/pictures/" + id + "/original/paint-1.png"}});
+    auto bombing = std::make_shared<BombingVO>(
+        nlohmann::json{{"id", id}, {"spotId", "1"}, {"image", "/pictures/" + id + "/original/paint-1.png"}});
 
     model.prepareBombing(bombing);
     EXPECT_EQ(world.messages(), std::vector<std::string>{T::LOAD_BOMBING_IMAGE});
@@ -225,7 +223,8 @@ TEST_F(BombingsProxyTest, ASingleReplayLoadsThePaintLayerOnceAndPlaysItOnACopyOf
     world.clearSeen();
     const auto pictureRequests = world.server.requests(ServerEndpoint::Picture).size();
     model.prepareBombing(bombing);
-    EXPECT_EQ(world.names(), (std::vector<std::string>{AppConsts::SHOW_MOVIE, AppConsts::HIDE_INFO_MESSEAGE}));
+    EXPECT_EQ(world.names(),
+              (std::vector<std::string>{AppConsts::SHOW_MOVIE, AppConsts::HIDE_INFO_MESSEAGE}));
     EXPECT_EQ(world.server.requests(ServerEndpoint::Picture).size(), pictureRequests);
 }
 
@@ -236,8 +235,8 @@ TEST_F(BombingsProxyTest, ASinglePictureThatFailsShowsTheErrorAndNoReplay) {
     model.prepareBombing(bombing);
     ASSERT_TRUE(world.waitFor(AppConsts::SHOW_INFO_MESSEAGE, 2));
     EXPECT_EQ(world.messages().back(), T::LOAD_BOMBING_IMAGE_ERROR);
-    EXPECT_TRUE(lastMessage()->closeOnClick && lastMessage()->showOk);
-    EXPECT_FALSE(lastMessage()->showCancel);
+    EXPECT_TRUE(world.lastBox()->closeOnClick && world.lastBox()->showOk);
+    EXPECT_FALSE(world.lastBox()->showCancel);
     EXPECT_EQ(world.count(AppConsts::SHOW_MOVIE), 0u);
     EXPECT_FALSE(world.config->movieVO());
 }

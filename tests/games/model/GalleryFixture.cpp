@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "games/consts/AppConsts.h"
 #include "games/controller/appCommands/OpenBlackbookCommand.h"
 #include "games/controller/appCommands/OpenHallOfFameCommand.h"
@@ -10,6 +12,7 @@
 #include "games/model/BombingAssetsProxy.h"
 #include "games/model/BombingsProxy.h"
 #include "games/model/ConfigProxy.h"
+#include "games/model/vo/BombingPageVO.h"
 #include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/TrainVO.h"
 #include "platform/assets/AssetSources.h"
@@ -26,9 +29,15 @@ namespace {
 
 std::string configXml(const std::string& base) {
     return "<data><environments><environment host=\"mobileApp\"><xmlPath>test</xmlPath></environment>"
-           "</environments><globals><test><baseUrl>" + base + "</baseUrl>"
-           "<getBombingsUrl><![CDATA[" + base + "/api/v2/bombings.json?page=%PAGE%&num=%NUM%&type=%TYPE%]]>"
-           "</getBombingsUrl><getMyBombingsUrl>" + base + "/api/v2/mybombings.json</getMyBombingsUrl>"
+           "</environments><globals><test><baseUrl>" +
+           base +
+           "</baseUrl>"
+           "<getBombingsUrl><![CDATA[" +
+           base +
+           "/api/v2/bombings.json?page=%PAGE%&num=%NUM%&type=%TYPE%]]>"
+           "</getBombingsUrl><getMyBombingsUrl>" +
+           base +
+           "/api/v2/mybombings.json</getMyBombingsUrl>"
            "</test></globals><spots id=\"career\">"
            "<spot><id>s_bahn</id><alternativeIds><id>1</id></alternativeIds>"
            "<imagePosition x=\"10\" y=\"20\" width=\"300\" height=\"120\"/></spot>"
@@ -104,7 +113,35 @@ std::vector<std::string> GalleryFixture::names() const {
     return list;
 }
 
-std::shared_ptr<games::BombingVO> GalleryFixture::deviceBombing(const std::string& id, const std::string& spotId) {
+std::shared_ptr<games::InfoMessageVO> GalleryFixture::lastBox() const {
+    for (auto it = seen.rbegin(); it != seen.rend(); ++it)
+        if (const auto* info = it->bodyAs<std::shared_ptr<games::InfoMessageVO>>()) return *info;
+    return nullptr;
+}
+
+std::shared_ptr<games::BombingVO> GalleryFixture::serverBombing(const std::string& spotId, bool published) {
+    const std::string id = std::to_string(seed(published, spotId));
+    const std::string pictures = "/pictures/" + id + "/original/";
+    return std::make_shared<games::BombingVO>(nlohmann::json{{"id", id},
+                                                             {"spotId", spotId},
+                                                             {"username", "writer<1>"},
+                                                             {"created_at", "2014-03-07 09:05:00"},
+                                                             {"published", published},
+                                                             {"image", pictures + "paint-1.png"},
+                                                             {"image_mixed", pictures + "mixed-1.png"}});
+}
+
+std::shared_ptr<games::BombingPageVO> GalleryFixture::page(
+    std::vector<std::shared_ptr<games::BombingVO>> bombings, int number, int pages) {
+    auto result = std::make_shared<games::BombingPageVO>();
+    result->bombings = std::make_shared<games::BombingPageVO::Bombings>(std::move(bombings));
+    result->page = number;
+    result->pages = pages;
+    return result;
+}
+
+std::shared_ptr<games::BombingVO> GalleryFixture::deviceBombing(const std::string& id,
+                                                                const std::string& spotId) {
     auto bombing = std::make_shared<games::BombingVO>();
     bombing->id = id;
     bombing->assetsId = "bombing_" + id;

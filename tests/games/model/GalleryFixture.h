@@ -14,6 +14,8 @@
 
 namespace games {
 class BombingAssetsProxy;
+class BombingPageVO;
+class InfoMessageVO;
 class BombingsProxy;
 class ConfigProxy;
 }  // namespace games
@@ -43,13 +45,20 @@ public:
     // The messages of "SHOW_INFO_MESSEAGE", in order.
     std::vector<std::string> messages() const;
     std::vector<std::string> names() const;
+    // The request of the last "SHOW_INFO_MESSEAGE", or null.
+    std::shared_ptr<games::InfoMessageVO> lastBox() const;
     void clearSeen() { seen.clear(); }
 
     // A server bombing object as the server writes it, for device records and fills.
-    std::shared_ptr<games::BombingVO> deviceBombing(const std::string& id, const std::string& spotId = "s_bahn");
+    std::shared_ptr<games::BombingVO> deviceBombing(const std::string& id,
+                                                    const std::string& spotId = "s_bahn");
     // Marks the spot's train loaded, with that many scene clips.
     void loadTrain(const std::string& trainId, int clips = 4);
     std::int64_t seed(bool published = true, const std::string& spotId = "1");
+    // A bombing seeded on the server, filled as the server sends it (by "writer<1>").
+    std::shared_ptr<games::BombingVO> serverBombing(const std::string& spotId, bool published = true);
+    static std::shared_ptr<games::BombingPageVO> page(std::vector<std::shared_ptr<games::BombingVO>> bombings,
+                                                      int number = 1, int pages = 1);
 
     testsupport::TestRuntime t;
     testserver::CommunityServer server;

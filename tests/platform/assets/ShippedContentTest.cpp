@@ -9,11 +9,11 @@
 #include "platform/assets/BatchLoaderEvent.h"
 #include "platform/assets/ClassSpace.h"
 #include "platform/assets/CodeClasses.h"
-#include "platform/display/MovieClip.h"
 #include "platform/assets/ContentFolderSource.h"
 #include "platform/assets/PackageReader.h"
 #include "platform/assets/SymbolBuilder.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/MovieClip.h"
 #include "platform/text/TextField.h"
 #include "tests/support/TestRuntime.h"
 
@@ -181,7 +181,8 @@ TEST(ShippedContent, EveryExportedSymbolBuildsIntoADisplayTree) {
     run.load();
     // The code classes that the art names are the game's: plain clips stand in for them here.
     for (const char* gameClass : {"TabBarView"})
-        platform::CodeClasses::current().define(gameClass, [] { return std::make_shared<platform::MovieClip>(); });
+        platform::CodeClasses::current().define(gameClass,
+                                                [] { return std::make_shared<platform::MovieClip>(); });
     int built = 0;
     for (const auto& package : ClassSpace::current().packages())
         for (const std::string& name : package->exportNames()) {
