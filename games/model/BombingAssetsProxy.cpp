@@ -56,7 +56,7 @@ void BombingAssetsProxy::loadBombingImages(const std::shared_ptr<Bombings>& bomb
 }
 
 std::shared_ptr<MovieVO> BombingAssetsProxy::getMovieVO(const std::shared_ptr<Bombings>& bombings) const {
-    return bombings && bombings == firstLoadList_ ? movieVO_ : nullptr;
+    return bombings && bombings == firstLoadList_ && bombings == movieList_ ? movieVO_ : nullptr;
 }
 
 void BombingAssetsProxy::onAllError(const platform::BatchLoaderEvent& event) {
@@ -94,6 +94,7 @@ void BombingAssetsProxy::buildMovieVO() {
     }
     const int limit = loadingList_->size() > 1 ? kClipsPerSpot : 0;
     movieVO_ = std::make_shared<MovieVO>(std::move(spots), MovieVO::MODE_NORMAL, limit);
+    movieList_ = firstLoadList_;
 }
 
 }  // namespace games

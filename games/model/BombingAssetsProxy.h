@@ -28,8 +28,8 @@ public:
     // among the failed items of the attempt before (given only by the retry).
     void loadBombingImages(const std::shared_ptr<Bombings>& bombings,
                            const std::vector<platform::BatchItem>& failedItems = {});
-    // With a list: the playlist only when it is the very list of the last first-time load, else null.
-    // Without: the playlist of the last completed batch (null before the first).
+    // With a list: the playlist only when that very list was the last one loaded and its batch has
+    // completed, else null. Without: the playlist of the last completed batch (null before the first).
     std::shared_ptr<MovieVO> getMovieVO(const std::shared_ptr<Bombings>& bombings) const;
     std::shared_ptr<MovieVO> getMovieVO() const { return movieVO_; }
 
@@ -50,6 +50,8 @@ private:
     std::shared_ptr<Bombings> loadingList_;
     std::shared_ptr<Bombings> firstLoadList_;
     std::shared_ptr<MovieVO> movieVO_;
+    // The first-load list that movieVO_ was built from.
+    std::shared_ptr<Bombings> movieList_;
 };
 
 }  // namespace games

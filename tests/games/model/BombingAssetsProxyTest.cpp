@@ -86,6 +86,9 @@ TEST_F(BombingAssetsProxyTest, ASingleBombingPlaysEveryClipAndAnotherPageDropsTh
     loader.loadBombingImages(other);
     EXPECT_TRUE(loader.loader()->items().size() == 2u);
     EXPECT_FALSE(loader.getMovieVO(one));  // no longer the list of the last first-time load
+    // While the new page loads, the playlist of the one before is not taken for it.
+    EXPECT_FALSE(loader.getMovieVO(other));
+    EXPECT_EQ(loader.getMovieVO(), first);
     ASSERT_TRUE(world.waitFor(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME, 2));
     EXPECT_NE(loader.getMovieVO(), first);
     EXPECT_EQ(loader.getMovieVO(other)->spots.size(), 2u);
