@@ -100,8 +100,12 @@ IntRect StrokeRasterizer::addSegment(CoverageMask& mask, Point a, Point b, doubl
         const double cy = y + 0.5;
         int outFirst, outLast;
         if (!pixelRange(capsule.row(cy, r + 0.5), area.x, area.right() - 1, outFirst, outLast)) continue;
-        int inFirst = 0, inLast = -1;
-        if (!pixelRange(capsule.row(cy, r - 0.5), outFirst, outLast, inFirst, inLast)) inFirst = outLast + 1;
+        // No inner pixels: an empty range after the outline, also where coordinates are negative.
+        int inFirst = 0, inLast = 0;
+        if (!pixelRange(capsule.row(cy, r - 0.5), outFirst, outLast, inFirst, inLast)) {
+            inFirst = outLast + 1;
+            inLast = outLast;
+        }
         std::uint8_t* row = mask.row(y);
         auto edge = [&](int x) {
             const double c = std::clamp(r + 0.5 - capsule.distance(x + 0.5, cy), 0.0, 1.0);

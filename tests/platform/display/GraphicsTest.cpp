@@ -80,6 +80,22 @@ TEST(Graphics, ADotIsARoundCapPair) {
     EXPECT_EQ(b.getPixel32(30, 30), 0xFFFF0033u);
 }
 
+TEST(Graphics, ThinLinesLeftOfTheOriginDrawAsTheyDoToItsRight) {
+    testsupport::TestRuntime t;
+    // Rows of a thin line without a fully covered pixel once wrote past the line at negative x.
+    const auto outline = [](double x) {
+        auto s = std::make_shared<Shape>();
+        s->graphics().lineStyle(2, 0xFF2E88);
+        s->graphics().drawRoundRect(x, 10, 236, 34, 12, 12);
+        return s;
+    };
+    const BitmapData left = render(*outline(-250), 260, 50, Matrix::translation(260, 0));
+    const BitmapData right = render(*outline(10), 260, 50);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 260; ++x)
+            ASSERT_EQ(left.getPixel32(x, y), right.getPixel32(x, y)) << x << ", " << y;
+}
+
 TEST(Graphics, FillsOfPathsRectanglesAndCircles) {
     testsupport::TestRuntime t;
     Shape s;
