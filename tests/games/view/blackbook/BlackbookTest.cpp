@@ -68,10 +68,12 @@ struct BlackbookTest : ::testing::Test {
     std::string pageText() const { return view->getChild<platform::TextField>("pageTxt")->text(); }
     games::TabBarView& tabs() const { return *view->getChild<games::TabBarView>("tabBar"); }
     // The address the cell's picture loader was given.
+    static std::shared_ptr<corelib::ImageLoader> loaderOf(const BlackbookImage& c) {
+        return std::dynamic_pointer_cast<corelib::ImageLoader>(
+            c.getChild<platform::MovieClip>("image")->getChildAt(0));
+    }
     std::string pictureOf(const BlackbookImage& c) const {
-        auto holder = c.getChild<platform::MovieClip>("image");
-        auto loader = std::dynamic_pointer_cast<corelib::ImageLoader>(holder->getChildAt(0));
-        return std::dynamic_pointer_cast<platform::PictureLoader>(loader->getChildAt(0))->address();
+        return std::dynamic_pointer_cast<platform::PictureLoader>(loaderOf(c)->getChildAt(0))->address();
     }
     void click(const platform::DisplayObject& target) {
         const platform::Rectangle r = target.getBounds(nullptr);
@@ -115,15 +117,13 @@ TEST_F(BlackbookTest, APageOfFiveFillsTheGridFromTheTopLeftAndItsPicturesFadeIn)
 
     // The small composites, stretched to the picture box; the one that fails stays empty.
     EXPECT_EQ(pictureOf(*cell(0)), bombings[0]->imageMixedSmall);
+    // The four that load are shown; the one that fails was asked for.
     ASSERT_TRUE(world.http->turnUntil([&] {
-        return world.server.requests(ServerEndpoint::Picture).size() +
-                   world.server.requests(ServerEndpoint::Unknown).size() >=
-               5;
+        for (int i : {0, 1, 3, 4})
+            if (!loaderOf(*cell(i))->getContent()) return false;
+        return world.server.requests(ServerEndpoint::Picture).size() >= 5;
     }));
-    for (int round = 0; round < 20; ++round) {
-        world.http->turnUntil([] { return true; });
-        world.t.advance(50);
-    }
+    world.t.advance(500);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const auto& image = part(*cell(i), "image");
