@@ -43,16 +43,7 @@ void BombingsProxy::onRegister() {
     server_ = facade()->retrieveProxy<ServerProxy>(AppConsts::SERVER_PROXY);
     if (!config_ || !server_) log.error("the gallery model needs the configuration and the server model");
 
-    // The requests and the loader are the model's own: their answers die with them, so the listeners
-    // may hold the model.
-    bombingsService_ = std::make_shared<JsonService>();
-    myBombingsService_ = std::make_shared<JsonService>();
-    for (const char* type : {JsonServiceEvent::SUCCESS, JsonServiceEvent::ERROR}) {
-        bombingsService_->addEventListener<JsonServiceEvent>(
-            type, [this](JsonServiceEvent& event) { onBombingsLoaded(event, requestedPage_); });
-        myBombingsService_->addEventListener<JsonServiceEvent>(
-            type, [this](JsonServiceEvent& event) { onMyBombingsLoaded(event); });
-    }
+    // The loader is the model's own: its answers die with it, so the listeners may hold the model.
     pictureLoader_ = std::make_shared<platform::PictureLoader>();
     pictureLoader_->addEventListener(
         platform::Event::COMPLETE, [this](platform::Event&) { onPictureLoaded(pictureLoader_->address()); });
@@ -63,6 +54,15 @@ void BombingsProxy::onRegister() {
         });
 }
 
+// A request per load, replacing the one before, whose answer then never comes: only the newest load
+// counts, and each answer is known by the page it was asked for.
+std::shared_ptr<JsonService> BombingsProxy::request(std::function<void(const JsonServiceEvent&)> answered) {
+    auto service = std::make_shared<JsonService>();
+    for (const char* type : {JsonServiceEvent::SUCCESS, JsonServiceEvent::ERROR})
+        service->addEventListener<JsonServiceEvent>(type, answered);
+    return service;
+}
+
 void BombingsProxy::setGalleryType(const std::string& type) {
     galleryType_ = type;
     bombingPage = 1;
@@ -71,12 +71,15 @@ void BombingsProxy::setGalleryType(const std::string& type) {
 
 void BombingsProxy::loadBombings() {
     if (!config_ || !server_) return;
-    requestedPage_ = bombingPage;
-    std::string address = replaceFirst(config_->getBombingsUrl(), "%PAGE%", std::to_string(bombingPage));
+    const std::int32_t page = bombingPage;
+    std::string address = replaceFirst(config_->getBombingsUrl(), "%PAGE%", std::to_string(page));
     address = replaceFirst(address, "%NUM%", std::to_string(AppConsts::BOMBINGS_PER_PAGE));
     address = replaceFirst(address, "%TYPE%", platform::FormEncoding::percentEncode(galleryType_));
     // Encoded, so that a token can never add to the query; the server's tokens are plain letters and digits.
     address += "&auth_token=" + platform::FormEncoding::percentEncode(server_->token().value_or("null"));
+    // The model outlives its requests, which it holds.
+    bombingsService_ =
+        request([this, page](const JsonServiceEvent& event) { onBombingsLoaded(event, page); });
     bombingsService_->send(address, std::nullopt, "GET");
 }
 
@@ -112,6 +115,7 @@ void BombingsProxy::loadMyBombings() {
     // Pages of an earlier, longer list must not outlive it (after a deletion).
     blackbook_.clear();
     fillBlackbook(device, true);
+    myBombingsService_ = request([this](const JsonServiceEvent& event) { onMyBombingsLoaded(event); });
     myBombingsService_->send(config_->getMyBombingsUrl(),
                              JsonService::Fields{{"auth_token", server_->token().value_or("null")}}, "GET");
 }

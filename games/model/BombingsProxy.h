@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ public:
     void prepareBombing(std::shared_ptr<BombingVO> bombing);
 
 private:
+    std::shared_ptr<JsonService> request(std::function<void(const JsonServiceEvent&)> answered);
     void onBombingsLoaded(const JsonServiceEvent& event, std::int32_t page);
     void onMyBombingsLoaded(const JsonServiceEvent& event);
     // Cuts the list into pages 1 to P of the blackbook cache.
@@ -71,8 +73,6 @@ private:
     std::map<std::int32_t, std::shared_ptr<BombingPageVO>> hallOfFame_;
     std::map<std::int32_t, std::shared_ptr<BombingPageVO>> blackbook_;
     std::string galleryType_;
-    // The hall-of-fame page of the request on the way.
-    std::int32_t requestedPage_ = 1;
 };
 
 }  // namespace games
