@@ -23,9 +23,8 @@ Slider::Slider(std::shared_ptr<platform::MovieClip> clip) : clip_(std::move(clip
     knob_->setMouseEnabled(false);
     if (auto knobContainer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(knob_))
         knobContainer->setMouseChildren(false);
-    pressListener_ = track_->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) {
-        startSlide();
-    });
+    pressListener_ = track_->addEventListener(platform::MouseEvent::MOUSE_DOWN,
+                                              [this](platform::Event&) { startSlide(); });
 }
 
 Slider::~Slider() {
@@ -47,13 +46,11 @@ void Slider::startSlide() {
     if (!stage) return;
     removeSlideListeners();
     reportPointer();
-    frameListener_ = clip_->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) {
-        reportPointer();
-    });
+    frameListener_ =
+        clip_->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { reportPointer(); });
     slideStage_ = stage->sharedFromThis();
-    releaseListener_ = stage->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) {
-        endSlide();
-    });
+    releaseListener_ =
+        stage->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { endSlide(); });
 }
 
 void Slider::endSlide() {

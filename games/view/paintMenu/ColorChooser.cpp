@@ -24,7 +24,8 @@ platform::BitmapData snapshotOf(const platform::DisplayObject& object, int width
 
 }  // namespace
 
-ColorChooser::ColorChooser(std::shared_ptr<platform::MovieClip> container) : container_(std::move(container)) {
+ColorChooser::ColorChooser(std::shared_ptr<platform::MovieClip> container)
+    : container_(std::move(container)) {
     log = platform::Logger("games.view.paintMenu::ColorChooser");
     if (container_) {
         field_ = container_->getChild<platform::MovieClip>("colorMc");
@@ -35,8 +36,9 @@ ColorChooser::ColorChooser(std::shared_ptr<platform::MovieClip> container) : con
         if (strip_) stripPart_ = strip_->getChildByName("mc");
     }
     if (!field_ || !cross_ || !strip_ || !stripPart_ || !marker_ || !spray_) {
-        log.error("the brush panel's body lacks colorMc, cross, greyContainer with mc, colorTriangle or "
-                  "spray: no colours can be chosen");
+        log.error(
+            "the brush panel's body lacks colorMc, cross, greyContainer with mc, colorTriangle or "
+            "spray: no colours can be chosen");
         field_ = nullptr;
         strip_ = nullptr;
         return;
@@ -47,7 +49,8 @@ ColorChooser::ColorChooser(std::shared_ptr<platform::MovieClip> container) : con
     marker_->setMouseEnabled(false);
     // The cross lies on the field: presses on it are picks on the field.
     cross_->setMouseEnabled(false);
-    fieldSnapshot_ = snapshotOf(*field_, static_cast<int>(field_->width()), static_cast<int>(field_->height()));
+    fieldSnapshot_ =
+        snapshotOf(*field_, static_cast<int>(field_->width()), static_cast<int>(field_->height()));
     stripSnapshot_ = snapshotOf(*strip_, stripWidth_, stripHeight_);
 
     mainColor_ = fieldSnapshot_.getPixel(static_cast<int>(cross_->x() - field_->x()),
@@ -77,8 +80,10 @@ void ColorChooser::startPick(Pick pick) {
     pick_ = pick;
     sample();
     pickStage_ = stage->sharedFromThis();
-    moveListener_ = stage->addEventListener(platform::MouseEvent::MOUSE_MOVE, [this](platform::Event&) { sample(); });
-    releaseListener_ = stage->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { endPick(); });
+    moveListener_ =
+        stage->addEventListener(platform::MouseEvent::MOUSE_MOVE, [this](platform::Event&) { sample(); });
+    releaseListener_ =
+        stage->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { endPick(); });
 }
 
 void ColorChooser::endPick() {
@@ -129,9 +134,11 @@ void ColorChooser::fillStrip() {
     for (int i = 0; i < BANDS; ++i) {
         std::uint32_t color = mainColor_;
         if (i < kMiddleBand)
-            color = corelib::ColorUtils::lighten(mainColor_, (kMiddleBand - i) / static_cast<double>(kMiddleBand));
+            color = corelib::ColorUtils::lighten(mainColor_,
+                                                 (kMiddleBand - i) / static_cast<double>(kMiddleBand));
         else if (i > kMiddleBand)
-            color = corelib::ColorUtils::darken(mainColor_, (i - kMiddleBand) / static_cast<double>(kMiddleBand));
+            color =
+                corelib::ColorUtils::darken(mainColor_, (i - kMiddleBand) / static_cast<double>(kMiddleBand));
         g.beginFill(color);
         g.drawRect(0, i * bandHeight, bandWidth, bandHeight);
         g.endFill();

@@ -49,7 +49,8 @@ void LastColorsView::addDot() {
     dot->setX(POS_OFFSET * (n % DOTS_PER_LINE));
     dot->setY(POS_OFFSET * (n / DOTS_PER_LINE));
     const std::size_t index = colorDots_.size();
-    dot->addEventListener(platform::MouseEvent::CLICK, [this, index](platform::Event&) { onDotClick(index); });
+    dot->addEventListener(platform::MouseEvent::CLICK,
+                          [this, index](platform::Event&) { onDotClick(index); });
     addChild(dot);
     colorDots_.push_back(std::move(dot));
 }

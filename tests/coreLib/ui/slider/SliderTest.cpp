@@ -47,9 +47,9 @@ struct SliderTest : ::testing::Test {
         clip->setY(50);
         stage->addChild(clip);
         slider = std::make_unique<corelib::Slider>(clip);
-        slider->addEventListener<corelib::ObjectEvent>(corelib::Slider::CHANGE, [this](corelib::ObjectEvent& e) {
-            reports.push_back(std::any_cast<double>(e.data));
-        });
+        slider->addEventListener<corelib::ObjectEvent>(
+            corelib::Slider::CHANGE,
+            [this](corelib::ObjectEvent& e) { reports.push_back(std::any_cast<double>(e.data)); });
     }
     // The stage y at which the knob's centre stands at the fraction.
     static double stageYAt(double fraction) { return 50 + 168 * (1 - fraction) + 6; }
@@ -69,7 +69,8 @@ TEST_F(SliderTest, SettingTheValueClampsItAndPlacesKnobAndMask) {
     struct Case {
         double set, reported, percent;
     };
-    for (const Case& c : {Case{4, 4, 1.0 / 9}, Case{12, 12, 1}, Case{30, 12, 1}, Case{3, 3, 0}, Case{1, 3, 0}}) {
+    for (const Case& c :
+         {Case{4, 4, 1.0 / 9}, Case{12, 12, 1}, Case{30, 12, 1}, Case{3, 3, 0}, Case{1, 3, 0}}) {
         SCOPED_TRACE(c.set);
         reports.clear();
         slider->setValue(c.set);

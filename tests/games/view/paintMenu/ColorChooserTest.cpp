@@ -20,7 +20,8 @@ namespace {
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x3366CC;
 
-std::shared_ptr<platform::Sprite> box(const char* name, double x, double y, double w, double h, std::uint32_t rgb) {
+std::shared_ptr<platform::Sprite> box(const char* name, double x, double y, double w, double h,
+                                      std::uint32_t rgb) {
     auto s = std::make_shared<platform::Sprite>();
     s->setName(name);
     s->setX(x);
@@ -60,7 +61,8 @@ struct ColorChooserTest : ::testing::Test {
         stripPart->graphics().beginFill(0x808080);
         stripPart->graphics().drawRect(0, 0, 24, 120);
         strip->addChild(stripPart);
-        for (const auto& child : std::vector<std::shared_ptr<platform::DisplayObject>>{field, cross, strip, marker, spray})
+        for (const auto& child :
+             std::vector<std::shared_ptr<platform::DisplayObject>>{field, cross, strip, marker, spray})
             body->addChild(child);
         stage->addChild(body);
         chooser = std::make_shared<ColorChooser>(body);
