@@ -8,7 +8,10 @@
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/paintMenu/PaintMenu.h"
+#include "games/view/paintMenu/PaintMenuMediator.h"
 #include "platform/core/Create.h"
+#include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
 
 namespace games {
@@ -38,6 +41,16 @@ void DistributeAssetsCommandBase::initProxies() {
 
 void DistributeAssetsCommandBase::initViews() {
     platform::Facade& hub = *facade();
+    // The brush panel lies inside the paint screen, above its toolbar.
+    const auto paintMediator = hub.retrieveMediator(AppConsts::PAINT_MEDIATOR);
+    if (auto paintScreen = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+            paintMediator ? paintMediator->getViewComponent() : nullptr)) {
+        auto paintMenu = platform::create<PaintMenu>();
+        paintMenu->setX(200);
+        paintMenu->setY(layer->stage() ? layer->stage()->stageHeight() / 3.0 : 0);
+        paintScreen->addChild(paintMenu);
+        hub.registerMediator(platform::create<PaintMenuMediator>(paintMenu));
+    }
     auto bar = std::make_shared<ApplicationBarView>();
     layer->addChild(bar);
     hub.registerMediator(platform::create<ApplicationBarMediator>(bar));
