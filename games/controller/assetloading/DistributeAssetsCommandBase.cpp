@@ -8,6 +8,8 @@
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/overlaymenu/OverlayMenuMediator.h"
+#include "games/view/overlaymenu/OverlayMenuView.h"
 #include "platform/core/Create.h"
 #include "platform/mvc/Facade.h"
 
@@ -38,6 +40,14 @@ void DistributeAssetsCommandBase::initProxies() {
 
 void DistributeAssetsCommandBase::initViews() {
     platform::Facade& hub = *facade();
+    // The paint screen, made by its own step, holds the toolbar.
+    std::shared_ptr<platform::DisplayObjectContainer> paintView;
+    // The paint toolbar inside the paint screen; its mediator is the first screen mediator.
+    if (paintView) {
+        auto overlayMenu = std::make_shared<OverlayMenuView>();
+        paintView->addChild(overlayMenu);
+        hub.registerMediator(platform::create<OverlayMenuMediator>(overlayMenu));
+    }
     auto bar = std::make_shared<ApplicationBarView>();
     layer->addChild(bar);
     hub.registerMediator(platform::create<ApplicationBarMediator>(bar));
