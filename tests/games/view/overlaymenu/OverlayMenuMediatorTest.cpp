@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "coreLib/events/ViewToMediatorNotificationEvent.h"
 #include "games/consts/T.h"
 #include "games/model/vo/BombingVO.h"
 #include "platform/display/MovieClip.h"
@@ -376,4 +377,25 @@ TEST_F(OverlayMenuTest, FullScreenAndZoomButtonsFollowTheirNotifications) {
     send(AppConsts::START_PAINT);
     EXPECT_FALSE(shown("overlayMenuRightMc.fullscreenOnBtn"));
     EXPECT_FALSE(shown("overlayMenuRightMc.fullscreenOffBtn"));
+}
+
+TEST(OverlayMenuWithoutArt, LogsTheMissingArtAndStillCountsDown) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<platform::Stage>(800, 480);
+    auto toolbar = std::make_shared<games::OverlayMenuView>();
+    stage->addChild(toolbar);
+    EXPECT_TRUE(t.log().contains("no art for the paint toolbar", platform::Level::Error));
+    EXPECT_TRUE(t.log().contains("lacks policeLights", platform::Level::Error));
+    Strings requests;
+    toolbar->addEventListener<corelib::ViewToMediatorNotificationEvent>(
+        corelib::ViewToMediatorNotificationEvent::NOTIFICATION,
+        [&](corelib::ViewToMediatorNotificationEvent& e) { requests.push_back(e.noteName + "/" + e.noteType); });
+    auto spot = std::make_shared<games::SpotVO>();
+    spot->isHardcore = true;
+    spot->timeLimit = 5;
+    toolbar->show();
+    toolbar->setHardcoreMode(spot, true);
+    toolbar->handleSaveSuccess();
+    t.advance(5000);
+    EXPECT_EQ(requests, (Strings{"switchHandmode/", "PLAY_GAME_SOUND/SND_POLICE"}));
 }
