@@ -10,6 +10,8 @@
 #include "games/view/info/InfoView.h"
 #include "games/view/paintMenu/PaintMenu.h"
 #include "games/view/paintMenu/PaintMenuMediator.h"
+#include "games/view/overlaymenu/OverlayMenuMediator.h"
+#include "games/view/overlaymenu/OverlayMenuView.h"
 #include "platform/core/Create.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
@@ -41,6 +43,14 @@ void DistributeAssetsCommandBase::initProxies() {
 
 void DistributeAssetsCommandBase::initViews() {
     platform::Facade& hub = *facade();
+    // The paint screen, made by its own step, holds the toolbar.
+    std::shared_ptr<platform::DisplayObjectContainer> paintView;
+    // The paint toolbar inside the paint screen; its mediator is the first screen mediator.
+    if (paintView) {
+        auto overlayMenu = std::make_shared<OverlayMenuView>();
+        paintView->addChild(overlayMenu);
+        hub.registerMediator(platform::create<OverlayMenuMediator>(overlayMenu));
+    }
     // The brush panel lies inside the paint screen, above its toolbar.
     const auto paintMediator = hub.retrieveMediator(AppConsts::PAINT_MEDIATOR);
     if (auto paintScreen = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(

@@ -17,8 +17,13 @@ public:
     void setStartInfo(platform::StartInfo info) { startInfo_ = std::move(info); }
     const platform::StartInfo& startInfo() const { return startInfo_; }
 
+    // The auth token of the login or the page; empty when there is none.
+    const std::string& token() const { return token_; }
+    void setToken(std::string token) { token_ = std::move(token); }
+
 private:
     platform::StartInfo startInfo_;
+    std::string token_;
 };
 
 }  // namespace games
