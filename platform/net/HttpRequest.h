@@ -23,6 +23,9 @@ struct HttpRequest {
     static HttpRequest postRaw(std::string url, std::string body, Headers headers);
 
     const char* methodName() const { return method == Method::Get ? "GET" : "POST"; }
+    // Why no client may send the request (an empty address, a scheme other than http and https, a
+    // header that could split into others), or null when it may go out.
+    const char* refusal() const;
 
     Method method = Method::Get;
     std::string url;

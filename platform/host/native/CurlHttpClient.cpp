@@ -19,10 +19,6 @@ std::string urlPart(CURLU* url, CURLUPart part) {
     return copy;
 }
 
-bool isHeaderSafe(const std::string& text) {
-    return text.find_first_of("\r\n") == std::string::npos;
-}
-
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
@@ -85,18 +81,12 @@ HttpCall CurlHttpClient::send(HttpRequest request, Completion done) {
         deliver(hold, std::move(done), HttpResult::refused(reason));
         return HttpCall(hold);
     };
-    if (request.url.empty()) return refuse("empty address");
+    if (const char* reason = request.refusal()) return refuse(reason);
 
     auto transfer = std::make_unique<Transfer>();
     transfer->url = curl_url();
     if (curl_url_set(transfer->url, CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK)
         return refuse("malformed address");
-    const std::string scheme = urlPart(transfer->url, CURLUPART_SCHEME);
-    if (scheme != "http" && scheme != "https") return refuse("only http and https addresses are allowed");
-    for (const auto& [name, value] : request.headers)
-        if (name.empty() || name.find(':') != std::string::npos || !isHeaderSafe(name) ||
-            !isHeaderSafe(value))
-            return refuse("malformed header");
 
     transfer->multi = multi_;
     transfer->hold = hold;

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "platform/system/WebAddress.h"
-
 namespace platform {
 
 struct WebHttpClient::Transfer {
@@ -39,12 +37,7 @@ HttpCall WebHttpClient::send(HttpRequest request, Completion done) {
         deliver(hold, std::move(done), HttpResult::refused(reason));
         return HttpCall(hold);
     };
-    if (request.url.empty()) return refuse("empty address");
-    if (!WebAddress::isWeb(request.url)) return refuse("only http and https addresses are allowed");
-    for (const auto& [name, value] : request.headers)
-        if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
-            value.find_first_of("\r\n") != std::string::npos)
-            return refuse("malformed header");
+    if (const char* reason = request.refusal()) return refuse(reason);
 
     auto transfer = std::make_unique<Transfer>();
     transfer->client = this;
