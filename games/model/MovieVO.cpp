@@ -18,7 +18,8 @@ const TrainVO::Clips& clipsOf(const std::shared_ptr<SpotVO>& spot) {
 }  // namespace
 
 MovieVO::MovieVO(Spots spots, const std::string&, int maxVideos)
-    : spots(std::move(spots)), currentSpot(this->spots.empty() ? nullptr : this->spots.front()),
+    : spots(std::move(spots)),
+      currentSpot(this->spots.empty() ? nullptr : this->spots.front()),
       maxVideos(maxVideos) {}
 
 std::shared_ptr<MovieItemVO> MovieVO::getNext() {

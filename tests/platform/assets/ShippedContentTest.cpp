@@ -8,6 +8,7 @@
 #include "platform/assets/BatchLoader.h"
 #include "platform/assets/BatchLoaderEvent.h"
 #include "platform/assets/ClassSpace.h"
+#include "platform/assets/CodeClasses.h"
 #include "platform/assets/ContentFolderSource.h"
 #include "platform/assets/PackageReader.h"
 #include "platform/assets/SymbolBuilder.h"
@@ -50,6 +51,17 @@ struct ContentRun {
             ADD_FAILURE() << item.id << ": " << item.error;
     }
 };
+
+// The code classes are the game's: plain clips stand in for every class that the symbol's children,
+// nested ones included, name.
+void standInForCodeClasses(const platform::SymbolDefinition& symbol) {
+    for (const auto& child : symbol.children) {
+        if (!child.className.empty() && !platform::CodeClasses::current().find(child.className))
+            platform::CodeClasses::current().define(child.className,
+                                                    [] { return std::make_shared<platform::MovieClip>(); });
+        if (child.symbol.definition) standInForCodeClasses(*child.symbol.definition);
+    }
+}
 
 }  // namespace
 
@@ -178,6 +190,9 @@ TEST(ShippedContent, EveryExportedSymbolBuildsIntoADisplayTree) {
         run.batch->add(std::string(package) + ".mvp", package, 1, BatchItem::Kind::Package);
     run.load();
     int built = 0;
+    for (const auto& package : ClassSpace::current().packages())
+        for (const std::string& name : package->exportNames())
+            if (const auto symbol = ClassSpace::current().symbol(name)) standInForCodeClasses(*symbol);
     for (const auto& package : ClassSpace::current().packages())
         for (const std::string& name : package->exportNames()) {
             if (!ClassSpace::current().symbol(name)) continue;  // a sound
