@@ -122,7 +122,7 @@ TEST_F(MovieVOTest, FiveClipsWithAMaximumOfThreeShowThreeEachTurnAndTheShuffleCh
     EXPECT_EQ(seen.size(), 5U);
 }
 
-TEST_F(MovieVOTest, CopiesOfOneSpotShareItsClipListAndReshuffleIt) {
+TEST_F(MovieVOTest, CopiesOfOneSpotShareItsClipListAndReshuffleItAtEachTurn) {
     const auto original = spot("s", 4);
     auto first = original->clone();
     auto second = original->clone();
@@ -130,12 +130,19 @@ TEST_F(MovieVOTest, CopiesOfOneSpotShareItsClipListAndReshuffleIt) {
     second->bitmapData = std::make_shared<platform::BitmapData>(3, 3);
     MovieVO movie({first, second});
 
-    for (int i = 0; i < 8; ++i) {
+    std::vector<std::vector<MovieClip*>> turns;
+    for (int i = 0; i < 40; ++i) {
         const auto item = movie.getNext();
-        EXPECT_EQ(item->bitmapData, i < 4 ? first->bitmapData : second->bitmapData);
+        EXPECT_EQ(item->bitmapData, (i / 4) % 2 == 0 ? first->bitmapData : second->bitmapData);
         EXPECT_EQ(item->movie, original->trainVO->getMovies()[static_cast<std::size_t>(i % 4)]);
+        if (i % 4 == 0) turns.emplace_back();
+        turns.back().push_back(item->movie.get());
     }
-    EXPECT_EQ(first->trainVO, second->trainVO);
+    // Without a reshuffle at each turn every turn would play the first turn's order.
+    int changed = 0;
+    for (std::size_t i = 1; i < turns.size(); ++i)
+        changed += turns[i] != turns[i - 1];
+    EXPECT_GT(changed, 0);
 }
 
 TEST_F(MovieVOTest, TheCurrentBombingIsThatOfTheEntryOfTheLastStep) {
