@@ -6,12 +6,16 @@
 #include "games/view/ApplicationMediator.h"
 #include "games/view/applicationBar/ApplicationBarMediator.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
+#include "games/view/blackbook/showbombing/ShowBombingMediator.h"
+#include "games/view/blackbook/showbombing/ShowBombingView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
 #include "games/view/paintMenu/PaintMenu.h"
 #include "games/view/paintMenu/PaintMenuMediator.h"
 #include "games/view/overlaymenu/OverlayMenuMediator.h"
 #include "games/view/overlaymenu/OverlayMenuView.h"
+#include "games/view/video/VideoMediator.h"
+#include "games/view/video/VideoPlayerView.h"
 #include "platform/core/Create.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
@@ -61,6 +65,13 @@ void DistributeAssetsCommandBase::initViews() {
         paintScreen->addChild(paintMenu);
         hub.registerMediator(platform::create<PaintMenuMediator>(paintMenu));
     }
+    auto bombingDetail = platform::create<ShowBombingView>();
+    layer->addChild(bombingDetail);
+    hub.registerMediator(platform::create<ShowBombingMediator>(bombingDetail));
+    auto player = platform::create<VideoPlayerView>();
+    layer->addChild(player);
+    hub.registerMediator(platform::create<VideoMediator>(player));
+    if (configProxy->isMovieOnline()) player->setY(VideoPlayerView::WEB_OFFSET_Y);
     auto bar = std::make_shared<ApplicationBarView>();
     layer->addChild(bar);
     hub.registerMediator(platform::create<ApplicationBarMediator>(bar));

@@ -52,6 +52,17 @@ struct ContentRun {
     }
 };
 
+// The code classes are the game's: plain clips stand in for every class that the symbol's children,
+// nested ones included, name.
+void standInForCodeClasses(const platform::SymbolDefinition& symbol) {
+    for (const auto& child : symbol.children) {
+        if (!child.className.empty() && !platform::CodeClasses::current().find(child.className))
+            platform::CodeClasses::current().define(child.className,
+                                                    [] { return std::make_shared<platform::MovieClip>(); });
+        if (child.symbol.definition) standInForCodeClasses(*child.symbol.definition);
+    }
+}
+
 }  // namespace
 
 TEST(ShippedContent, EveryPackageOfTheAssetsIsBuiltAndLoads) {
@@ -179,10 +190,10 @@ TEST(ShippedContent, EveryExportedSymbolBuildsIntoADisplayTree) {
         run.batch->add(std::string(package) + ".mvp", package, 1, BatchItem::Kind::Package);
     run.load();
     // The game's classes of drawn children stand as plain clips here: the platform knows no game.
-    for (const char* codeClass :
-         {"PoliceLights", "SpotMenuSlider", "TabBarView", "LoginFormView", "RegisterFormView", "BlackBlende"})
-        platform::CodeClasses::current().define<platform::MovieClip>(codeClass);
     int built = 0;
+    for (const auto& package : ClassSpace::current().packages())
+        for (const std::string& name : package->exportNames())
+            if (const auto symbol = ClassSpace::current().symbol(name)) standInForCodeClasses(*symbol);
     for (const auto& package : ClassSpace::current().packages())
         for (const std::string& name : package->exportNames()) {
             if (!ClassSpace::current().symbol(name)) continue;  // a sound

@@ -13,7 +13,9 @@
 #include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/SpotVO.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
+#include "games/view/blackbook/showbombing/ShowBombingView.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/video/VideoPlayerView.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
@@ -39,6 +41,7 @@ struct DistributeAssetsCommandTest : ::testing::Test {
         t.runtime().provide(std::make_shared<platform::SystemInfo>("Linux", "LNX 0,1,0,0"));
         ASSERT_TRUE(testsupport::loadContentPackage("boot"));
         ASSERT_TRUE(testsupport::loadContentPackage("assets/menu"));
+        ASSERT_TRUE(testsupport::loadContentPackage("assets/blackbook"));
         platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
     }
     void TearDown() override {
@@ -73,20 +76,25 @@ struct DistributeAssetsCommandTest : ::testing::Test {
 TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelcomeCheckFollows) {
     auto hub = start("http://localhost/murovant/");
     const auto& layer = app->getMainSprite();
-    ASSERT_EQ(layer->numChildren(), 3);
+    ASSERT_EQ(layer->numChildren(), 5);
     EXPECT_EQ(layer->getChildAt(0), app->background());
-    auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(layer->getChildAt(1));
+    EXPECT_TRUE(std::dynamic_pointer_cast<games::ShowBombingView>(layer->getChildAt(1)));
+    auto player = std::dynamic_pointer_cast<games::VideoPlayerView>(layer->getChildAt(2));
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->y(), 17) << "loaded over the web";
+    auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(layer->getChildAt(3));
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->className(), "ApplicationBarView");
     EXPECT_TRUE(bar->visible());
     EXPECT_FALSE(bar->noBackBtn());
-    auto box = std::dynamic_pointer_cast<games::InfoView>(layer->getChildAt(2));
+    auto box = std::dynamic_pointer_cast<games::InfoView>(layer->getChildAt(4));
     ASSERT_TRUE(box);
     EXPECT_EQ(box->className(), "InfoView");
     EXPECT_FALSE(box->visible());
     EXPECT_EQ(hub->mediatorNames(),
               (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR", "loaderMediator",
-                                        "applicationBarMediator", "INFO_MEDIATOR"}));
+                                        "SHOW_BOMBING_MEDIATOR", "VIDEO_MEDIATOR", "applicationBarMediator",
+                                        "INFO_MEDIATOR"}));
     EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
     // The web edition keeps the server's picture paths.
     EXPECT_FALSE(AppConsts::isApp);
@@ -105,6 +113,9 @@ TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelc
 
 TEST_F(DistributeAssetsCommandTest, TheAppsTakeTheBaseAddressAndASpotFromThePageOpensPainting) {
     auto hub = start("app:/murovant", {{"spotId", "wall_berlin"}});
+    auto player = std::dynamic_pointer_cast<games::VideoPlayerView>(app->getMainSprite()->getChildAt(2));
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->y(), 0) << "not loaded over the web";
     EXPECT_TRUE(AppConsts::isApp);
     EXPECT_EQ(AppConsts::IMAGE_BASE_PATH, "http://127.0.0.1:8765");
     ASSERT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "EDIT_BOMBING"}));
@@ -121,7 +132,7 @@ TEST_F(DistributeAssetsCommandTest, TheReplayAndTheEditModeHoldTheBackButtonForT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         auto hub = start("http://localhost/murovant/", {{"mode", c.mode}});
-        auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(app->getMainSprite()->getChildAt(1));
+        auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(app->getMainSprite()->getChildAt(3));
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->noBackBtn(), c.held);
         hub->sendNotification(AppConsts::OPEN_SPOT_MENU);
