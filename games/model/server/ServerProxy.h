@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "coreLib/baseClasses/BaseProxy.h"
@@ -16,6 +17,8 @@ public:
     // The program's start information, handed over before registration.
     void setStartInfo(platform::StartInfo info) { startInfo_ = std::move(info); }
     const platform::StartInfo& startInfo() const { return startInfo_; }
+    // The auth token; none when there is none.
+    std::optional<std::string> token() const { return startInfo_.parameter("token"); }
 
 private:
     platform::StartInfo startInfo_;
