@@ -1,6 +1,7 @@
 #include "games/model/TrainProxy.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "games/consts/T.h"
 #include "games/model/ConfigProxy.h"
@@ -20,12 +21,10 @@ TrainProxy::TrainProxy() : AssetsProxy(AppConsts::TRAIN_PROXY) {
     log = platform::Logger("games.model::TrainProxy");
 }
 
-bool TrainProxy::isLoading(const std::string& id) const {
-    const std::vector<BatchItem> items = loader()->items();
-    return std::any_of(items.begin(), items.end(), [&id](const BatchItem& item) {
-        return item.id == id &&
-               (item.status == BatchItem::Status::Waiting || item.status == BatchItem::Status::Loading);
-    });
+std::optional<BatchItem::Status> TrainProxy::statusOf(const std::string& id) const {
+    for (const BatchItem& item : loader()->items())
+        if (item.id == id) return item.status;
+    return std::nullopt;
 }
 
 void TrainProxy::loadTrains(const Trains& trains, const std::string& successNotification) {
@@ -34,7 +33,7 @@ void TrainProxy::loadTrains(const Trains& trains, const std::string& successNoti
     for (const auto& train : trains) {
         if (!train || train->isLoaded()) continue;
         request.trains.push_back(train);
-        if (isLoading(train->id)) continue;  // asked for by an earlier request of the running batch
+        if (statusOf(train->id)) continue;  // asked for by an earlier request of the running batch
         const auto config = facade() ? facade()->retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY) : nullptr;
         files.push_back({config ? config->getVersionPath(train->url) : train->url, train->id, TRAIN_WEIGHT,
                          BatchItem::Kind::Package, {}});
@@ -58,7 +57,7 @@ void TrainProxy::onAllLoaded(const platform::BatchLoaderEvent* event) {
     requests_.clear();
     for (const Request& request : requests)
         for (const auto& train : request.trains)
-            if (!train->isLoaded() && getPackage(train->id)) createClips(*train);
+            if (!train->isLoaded() && statusOf(train->id) == BatchItem::Status::Loaded) createClips(*train);
     // What loaded lives on in the clips and the class space; a failed package leaves the batch, so the
     // next request can try it again.
     loader()->clear();

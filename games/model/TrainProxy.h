@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,8 @@ private:
         std::string successNotification;
     };
 
-    // In the batch now, waiting or loading.
-    bool isLoading(const std::string& id) const;
+    // How far the package of that id got in the batch; none when it is not in it.
+    std::optional<platform::BatchItem::Status> statusOf(const std::string& id) const;
     // Makes one instance of every class the train's package lists, in the package's order: a name with
     // "_pad" in it becomes the pad (the last one when several do), every other a scene clip.
     void createClips(TrainVO& train);
