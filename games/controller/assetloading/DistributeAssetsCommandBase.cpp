@@ -18,6 +18,10 @@
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/paintMenu/PaintMenu.h"
+#include "games/view/paintMenu/PaintMenuMediator.h"
+#include "games/view/overlaymenu/OverlayMenuMediator.h"
+#include "games/view/overlaymenu/OverlayMenuView.h"
 #include "platform/core/Create.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
@@ -68,8 +72,25 @@ void DistributeAssetsCommandBase::initProxies() {
 
 void DistributeAssetsCommandBase::initViews() {
     platform::Facade& hub = *facade();
-    // 1-4: the paint screen (PaintView) with its toolbar (OverlayMenuView), PaintMediator and the brush
-    // panel (PaintMenu) inside it.
+    // 1: the paint screen (PaintView), made by its own step, holds the toolbar and the brush panel.
+    std::shared_ptr<platform::DisplayObjectContainer> paintView;
+    // 2: the paint toolbar inside the paint screen; its mediator is the first screen mediator.
+    if (paintView) {
+        auto overlayMenu = std::make_shared<OverlayMenuView>();
+        paintView->addChild(overlayMenu);
+        hub.registerMediator(platform::create<OverlayMenuMediator>(overlayMenu));
+    }
+    // 3: PaintMediator with the paint screen (in the apps in the paint mode MODE_RAW).
+    // 4: the brush panel lies inside the paint screen, above its toolbar.
+    const auto paintMediator = hub.retrieveMediator(AppConsts::PAINT_MEDIATOR);
+    if (auto paintScreen = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+            paintMediator ? paintMediator->getViewComponent() : nullptr)) {
+        auto paintMenu = platform::create<PaintMenu>();
+        paintMenu->setX(200);
+        paintMenu->setY(layer->stage() ? layer->stage()->stageHeight() / 3.0 : 0);
+        paintScreen->addChild(paintMenu);
+        hub.registerMediator(platform::create<PaintMenuMediator>(paintMenu));
+    }
     // 5: the spot menu (SpotMenuView).
     // 6: the galleries (BlackbookView).
     // 7: the bombing detail (ShowBombingView).
@@ -150,8 +171,7 @@ void DistributeAssetsCommandBase::startApplication() {
 
 void DistributeAssetsCommandBase::showWelcomeMessage() {
     if (!configProxy->isModeNoLogin()) return;
-    const auto token = serverProxy->token();
-    if (token && !token->empty()) return;
+    if (!serverProxy->token().empty()) return;
     const char* text = configProxy->insertUsernameAllowed() ? T::WELCOME_NEW_USER_2 : T::WELCOME_NEW_USER;
     sendNotification(AppConsts::SHOW_INFO_MESSEAGE,
                      std::make_shared<InfoMessageVO>(text, true, true, true, false, 0));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "coreLib/baseClasses/BaseProxy.h"
@@ -15,13 +14,18 @@ public:
     ServerProxy() : BaseProxy(AppConsts::SERVER_PROXY) { log = platform::Logger("games.model.server::ServerProxy"); }
 
     // The program's start information, handed over before registration.
-    void setStartInfo(platform::StartInfo info) { startInfo_ = std::move(info); }
+    void setStartInfo(platform::StartInfo info) {
+        startInfo_ = std::move(info);
+        token_ = startInfo_.parameter("token").value_or("");  // the page's token, until a login gives one
+    }
     const platform::StartInfo& startInfo() const { return startInfo_; }
-    // The auth token; none when there is none.
-    std::optional<std::string> token() const { return startInfo_.parameter("token"); }
+    // The auth token of the login or the page; empty when there is none.
+    const std::string& token() const { return token_; }
+    void setToken(std::string token) { token_ = std::move(token); }
 
 private:
     platform::StartInfo startInfo_;
+    std::string token_;
 };
 
 }  // namespace games

@@ -8,6 +8,7 @@
 #include "platform/assets/BatchLoader.h"
 #include "platform/assets/BatchLoaderEvent.h"
 #include "platform/assets/ClassSpace.h"
+#include "platform/assets/CodeClasses.h"
 #include "platform/assets/ContentFolderSource.h"
 #include "platform/assets/PackageReader.h"
 #include "platform/assets/SymbolBuilder.h"
@@ -177,6 +178,10 @@ TEST(ShippedContent, EveryExportedSymbolBuildsIntoADisplayTree) {
                                 "assets/spotImages", "trains/wall_berlin"})
         run.batch->add(std::string(package) + ".mvp", package, 1, BatchItem::Kind::Package);
     run.load();
+    // The game's classes of drawn children stand as plain clips here: the platform knows no game.
+    for (const char* codeClass :
+         {"PoliceLights", "SpotMenuSlider", "TabBarView", "LoginFormView", "RegisterFormView", "BlackBlende"})
+        platform::CodeClasses::current().define<platform::MovieClip>(codeClass);
     int built = 0;
     for (const auto& package : ClassSpace::current().packages())
         for (const std::string& name : package->exportNames()) {
