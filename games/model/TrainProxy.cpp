@@ -34,9 +34,13 @@ void TrainProxy::loadTrains(const Trains& trains, const std::string& successNoti
         if (!train || train->isLoaded()) continue;
         request.trains.push_back(train);
         if (statusOf(train->id)) continue;  // asked for by an earlier request of the running batch
-        const auto config = facade() ? facade()->retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY) : nullptr;
-        files.push_back({config ? config->getVersionPath(train->url) : train->url, train->id, TRAIN_WEIGHT,
-                         BatchItem::Kind::Package, {}});
+        const auto config =
+            facade() ? facade()->retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY) : nullptr;
+        files.push_back({config ? config->getVersionPath(train->url) : train->url,
+                         train->id,
+                         TRAIN_WEIGHT,
+                         BatchItem::Kind::Package,
+                         {}});
     }
     if (request.trains.empty()) {
         reply(request);

@@ -51,8 +51,11 @@ void LoadAssetsCommand::execute(const platform::Notification& note) {
         return;
     }
     const auto package = [&config](const char* path, const char* id) {
-        return AssetsProxy::FileEntry{config->getVersionPath(std::string(path) + PACKAGE_EXTENSION), id,
-                                      PACKAGE_WEIGHT, BatchItem::Kind::Package, {}};
+        return AssetsProxy::FileEntry{config->getVersionPath(std::string(path) + PACKAGE_EXTENSION),
+                                      id,
+                                      PACKAGE_WEIGHT,
+                                      BatchItem::Kind::Package,
+                                      {}};
     };
     std::vector<AssetsProxy::FileEntry> files = {
         {config->getVersionPath("config.xml"), "configXML", CONFIG_WEIGHT, BatchItem::Kind::Xml, {}},
@@ -67,14 +70,15 @@ void LoadAssetsCommand::execute(const platform::Notification& note) {
         for (const nlohmann::json& bombing : *bombings) {
             const BombingVO record(bombing);
             const auto url = bombing.find("url");
-            if (record.id.empty() || url == bombing.end() || !url->is_string() || url->get<std::string>().empty()) {
+            if (record.id.empty() || url == bombing.end() || !url->is_string() ||
+                url->get<std::string>().empty()) {
                 log.warn("a supplied bombing without id or url: its picture is not loaded");
                 continue;
             }
             platform::LoaderContext context;
             context.checkPolicyFile = true;  // its pixels are mapped onto the scenes
-            files.push_back({url->get<std::string>(), record.assetsId, BOMBING_WEIGHT, BatchItem::Kind::Picture,
-                             context});
+            files.push_back({url->get<std::string>(), record.assetsId, BOMBING_WEIGHT,
+                             BatchItem::Kind::Picture, context});
         }
     }
     assets->loadAssets(files);

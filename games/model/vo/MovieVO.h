@@ -15,7 +15,8 @@ class MovieVO {
 public:
     static constexpr const char* MODE_NORMAL = "MODE_NORMAL";
 
-    explicit MovieVO(std::vector<std::shared_ptr<SpotVO>> spots, std::string mode = MODE_NORMAL, int maxVideos = 0)
+    explicit MovieVO(std::vector<std::shared_ptr<SpotVO>> spots, std::string mode = MODE_NORMAL,
+                     int maxVideos = 0)
         : spots(std::move(spots)), maxVideos(maxVideos) {
         (void)mode;  // every list plays the same way
     }

@@ -47,7 +47,8 @@ struct TrainProxyTest : ::testing::Test {
         sources->setContent(std::make_shared<platform::ContentFolderSource>(content, t.loop()));
         t.runtime().provide(sources);
 
-        config->setStartInfo(platform::StartInfo("app:/murovant", {{"version", "2"}}, platform::Edition::Web));
+        config->setStartInfo(
+            platform::StartInfo("app:/murovant", {{"version", "2"}}, platform::Edition::Web));
         config->setData(platform::XmlDocument::parse(
             R"(<data><environments><environment host="default"><xmlPath>x</xmlPath></environment></environments>
                <trains><train id="a" url="trains/a.mvp" weight="3"/><train id="b" url="trains/b.mvp"/>
@@ -68,11 +69,12 @@ struct TrainProxyTest : ::testing::Test {
         std::string exports, symbols;
         for (const auto& name : names) {
             exports += (exports.empty() ? "\"" : ", \"") + name + "\"";
-            symbols += (symbols.empty() ? "\"" : ", \"") + name + "\": {\"properties\": {\"smallScale\": " +
-                       std::to_string(smallScale) + "}}";
+            symbols += (symbols.empty() ? "\"" : ", \"") + name +
+                       "\": {\"properties\": {\"smallScale\": " + std::to_string(smallScale) + "}}";
         }
-        testsupport::writeFile(file, testsupport::packageBytes(R"({"package": "assets", "exports": [)" + exports +
-                                                               R"(], "symbols": {)" + symbols + "}}"));
+        testsupport::writeFile(file,
+                               testsupport::packageBytes(R"({"package": "assets", "exports": [)" + exports +
+                                                         R"(], "symbols": {)" + symbols + "}}"));
     }
     void request(std::any ids, const std::string& followUp = "") {
         hub->sendNotification(AppConsts::LOAD_TRAINS, std::move(ids), followUp);
@@ -87,7 +89,9 @@ struct TrainProxyTest : ::testing::Test {
             if (n.name() != AppConsts::UPDATE_TRAINS_LOAD_PROGRESS) out.push_back(n.name());
         return out;
     }
-    std::shared_ptr<games::TrainVO> train(const std::string& id) const { return config->getTrains({id}).front(); }
+    std::shared_ptr<games::TrainVO> train(const std::string& id) const {
+        return config->getTrains({id}).front();
+    }
     static std::vector<std::string> classNames(const games::TrainVO::Clips& clips) {
         std::vector<std::string> out;
         for (const auto& clip : clips)
@@ -187,7 +191,8 @@ TEST_F(TrainProxyTest, AFailedPackageGetsAMessageInsteadOfTheFollowUpAndLoadsOnT
     std::filesystem::remove(file);
     request(Ids{"a", "b"}, "START_PAINT");
     finish();
-    EXPECT_EQ(names(), (std::vector<std::string>{"HIDE_INFO_MESSEAGE", "TRAINS_LOADED", "SHOW_INFO_MESSEAGE"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"HIDE_INFO_MESSEAGE", "TRAINS_LOADED", "SHOW_INFO_MESSEAGE"}));
     const auto* box = sent.back().bodyAs<std::shared_ptr<games::InfoMessageVO>>();
     ASSERT_TRUE(box && *box);
     EXPECT_EQ((*box)->message, games::T::LOAD_TRAIN_ERROR);

@@ -61,16 +61,17 @@ struct AssetLoadingTest : ::testing::Test {
         AppConsts::restoreInitialFlags();
         t.runtime().provide(testsupport::sharedTestFonts());
         t.runtime().provide(std::make_shared<platform::SystemInfo>("Linux", "LNX 0,1,0,0"));
-        for (const char* file : {"config.xml", "assets/blackbook.mvp", "assets/menu.mvp", "assets/overlays.mvp",
-                                 "assets/spotImages.mvp", "trains/wall_berlin.mvp"})
+        for (const char* file : {"config.xml", "assets/blackbook.mvp", "assets/menu.mvp",
+                                 "assets/overlays.mvp", "assets/spotImages.mvp", "trains/wall_berlin.mvp"})
             testsupport::writeFile(content / file, testsupport::readFile(testsupport::contentDir() / file));
         picture("pictures/b7.png", 40, 20);
         picture("pictures/b8.png", 30, 10);
         sources->setContent(std::make_shared<platform::ContentFolderSource>(content, t.loop()));
         t.runtime().provide(sources);
         ASSERT_TRUE(testsupport::loadContentPackage("boot"));
-        platform::Facade::setMonitor(
-            [this](const platform::Notification& n) { sent.push_back({n, t.loop().now()}); });
+        platform::Facade::setMonitor([this](const platform::Notification& n) {
+            sent.push_back({n, t.loop().now()});
+        });
     }
     void TearDown() override {
         platform::Facade::setMonitor(nullptr);
@@ -84,7 +85,8 @@ struct AssetLoadingTest : ::testing::Test {
     void launch(std::map<std::string, std::string> params = {}) {
         app = games::Launcher::launch(
             platform::Edition::Web,
-            platform::StartInfo("http://localhost/murovant/", std::move(params), platform::Edition::Web), *stage);
+            platform::StartInfo("http://localhost/murovant/", std::move(params), platform::Edition::Web),
+            *stage);
         hub = platform::Facade::find(AppConsts::APP_NAME);
         // The game's logging set-up replaced the test's context.
         platform::LogContext::current().addAppender(logs);
@@ -150,17 +152,20 @@ TEST_F(AssetLoadingTest, TheSplashsIntroLoadsTheStartBatchAndTheConfigurationRea
         {"assets/spotImages.mvp", "spotImages", 88, BatchItem::Kind::Package}};
     ASSERT_EQ(items.size(), expected.size());
     for (size_t i = 0; i < items.size(); ++i)
-        EXPECT_EQ(std::make_tuple(items[i].address, items[i].id, items[i].weight, items[i].kind), expected[i]);
+        EXPECT_EQ(std::make_tuple(items[i].address, items[i].id, items[i].weight, items[i].kind),
+                  expected[i]);
     EXPECT_EQ(assets()->loader()->name(), "AssetsLoader");
     EXPECT_FALSE(config()->bombings());
 
     host->wait(100);
-    EXPECT_EQ(namesFrom(AppConsts::ASSETS_LOADED),
-              (std::vector<std::string>{"ASSETS_LOADED", "DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
+    EXPECT_EQ(
+        namesFrom(AppConsts::ASSETS_LOADED),
+        (std::vector<std::string>{"ASSETS_LOADED", "DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
     // One progress report a file, each a weighted fraction, the last one complete.
     std::vector<double> progress;
     for (const auto& s : sent)
-        if (s.note.name() == AppConsts::UPDATE_ASSETS_LOAD_PROGRESS) progress.push_back(*s.note.bodyAs<double>());
+        if (s.note.name() == AppConsts::UPDATE_ASSETS_LOAD_PROGRESS)
+            progress.push_back(*s.note.bodyAs<double>());
     ASSERT_EQ(progress.size(), 5u);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_DOUBLE_EQ(progress.back(), 1);
@@ -186,11 +191,12 @@ TEST_F(AssetLoadingTest, TheVersionGoesOnTheFiveFixedAddressesAndNotOnTheSupplie
     std::vector<std::string> addresses;
     for (const auto& item : assets()->loader()->items())
         addresses.push_back(item.address + " " + item.id + " " + std::to_string(int(item.weight)));
-    EXPECT_EQ(addresses, (std::vector<std::string>{
-                             "config.xml?v=3.1 configXML 5", "assets/blackbook.mvp?v=3.1 blackbook 88",
-                             "assets/menu.mvp?v=3.1 menuAssets 88", "assets/overlays.mvp?v=3.1 overlayAssets 88",
-                             "assets/spotImages.mvp?v=3.1 spotImages 88", "pictures/b7.png bombing_7 50",
-                             "pictures/b8.png bombing_8 50"}));
+    EXPECT_EQ(addresses,
+              (std::vector<std::string>{
+                  "config.xml?v=3.1 configXML 5", "assets/blackbook.mvp?v=3.1 blackbook 88",
+                  "assets/menu.mvp?v=3.1 menuAssets 88", "assets/overlays.mvp?v=3.1 overlayAssets 88",
+                  "assets/spotImages.mvp?v=3.1 spotImages 88", "pictures/b7.png bombing_7 50",
+                  "pictures/b8.png bombing_8 50"}));
     ASSERT_TRUE(config()->bombings());
     EXPECT_EQ(config()->bombings()->size(), 2u);
     host->wait(100);
@@ -219,7 +225,8 @@ TEST_F(AssetLoadingTest, BombingsTextsThatAreNoArrayOfObjectsSupplyOnlyTheirObje
     EXPECT_TRUE(t.log().contains("the start parameter bombings is not a JSON array", platform::Level::Warn));
 
     // A bombing without id or url is kept for the start routing, but no picture is asked for.
-    launch({{"bombings", "[{\"id\": 7}, {\"url\": \"pictures/b8.png\"}, {\"id\": 8, \"url\": \"pictures/b8.png\"}]"}});
+    launch({{"bombings",
+             "[{\"id\": 7}, {\"url\": \"pictures/b8.png\"}, {\"id\": 8, \"url\": \"pictures/b8.png\"}]"}});
     host->wait(2000);
     ASSERT_EQ(assets()->loader()->items().size(), 6u);
     EXPECT_EQ(assets()->loader()->items().back().id, "bombing_8");
@@ -234,7 +241,8 @@ TEST_F(AssetLoadingTest, TheReplayModeLoadsTheSuppliedBombingsTrainsBeforeTheScr
     ASSERT_TRUE(load);
     EXPECT_EQ(load->note.type(), "DISTRIBUTE_ASSETS_COMMAND");
     ASSERT_TRUE(load->note.bodyAs<std::vector<std::string>>());
-    EXPECT_EQ(*load->note.bodyAs<std::vector<std::string>>(), (std::vector<std::string>{"wall_berlin", "wall_berlin"}));
+    EXPECT_EQ(*load->note.bodyAs<std::vector<std::string>>(),
+              (std::vector<std::string>{"wall_berlin", "wall_berlin"}));
     EXPECT_EQ(namesFrom(AppConsts::ASSETS_LOADED),
               (std::vector<std::string>{"ASSETS_LOADED", "loadTrains", "HIDE_INFO_MESSEAGE", "TRAINS_LOADED",
                                         "DISTRIBUTE_ASSETS_COMMAND", "SHOW_MOVIE"}));
@@ -275,19 +283,33 @@ TEST_F(AssetLoadingTest, TheStartRoutingsFirstScreenRules) {
         std::string first;
         std::string body;  // the spot's bombing id for EDIT_BOMBING, the number of entries for SHOW_MOVIE
     } cases[] = {
-        {"edit mode with two bombings: the first", {{"mode", "MODE_EDIT_BOMBING"}, {"bombings", kTwoBombings}},
-         "EDIT_BOMBING", "7"},
+        {"edit mode with two bombings: the first",
+         {{"mode", "MODE_EDIT_BOMBING"}, {"bombings", kTwoBombings}},
+         "EDIT_BOMBING",
+         "7"},
         {"edit mode and spotId: the bombing",
-         {{"mode", "MODE_EDIT_BOMBING"}, {"spotId", "wall_berlin"}, {"bombings", one}}, "EDIT_BOMBING", "7"},
-        {"spotId and replay mode: painting", {{"mode", "MODE_VIDEO"}, {"spotId", "wall_berlin"}, {"bombings", one}},
-         "EDIT_BOMBING", ""},
-        {"edit mode without bombings: the ordinary route", {{"mode", "MODE_EDIT_BOMBING"}}, "CHECK_WELCOME_COMMAND",
+         {{"mode", "MODE_EDIT_BOMBING"}, {"spotId", "wall_berlin"}, {"bombings", one}},
+         "EDIT_BOMBING",
+         "7"},
+        {"spotId and replay mode: painting",
+         {{"mode", "MODE_VIDEO"}, {"spotId", "wall_berlin"}, {"bombings", one}},
+         "EDIT_BOMBING",
+         ""},
+        {"edit mode without bombings: the ordinary route",
+         {{"mode", "MODE_EDIT_BOMBING"}},
+         "CHECK_WELCOME_COMMAND",
          ""},
         {"empty spotId: no spot-only mode", {{"spotId", ""}}, "CHECK_WELCOME_COMMAND", ""},
-        {"replay of one bombing: no scene limit", {{"mode", "MODE_VIDEO"}, {"bombings", one}}, "SHOW_MOVIE", "1/0"},
+        {"replay of one bombing: no scene limit",
+         {{"mode", "MODE_VIDEO"}, {"bombings", one}},
+         "SHOW_MOVIE",
+         "1/0"},
         // The picture that did not load is skipped, the unknown spot falls back to the fallback spot.
         {"replay with a lost picture", {{"mode", "MODE_VIDEO"}, {"bombings", lost}}, "SHOW_MOVIE", "1/0"},
-        {"replay without bombings: the ordinary route", {{"mode", "MODE_VIDEO"}}, "CHECK_WELCOME_COMMAND", ""},
+        {"replay without bombings: the ordinary route",
+         {{"mode", "MODE_VIDEO"}},
+         "CHECK_WELCOME_COMMAND",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,7 +359,7 @@ TEST_F(AssetLoadingTest, APackageThatDoesNotLoadStartsTheProgramThreeSecondsAfte
     EXPECT_EQ(count(AppConsts::CHECK_WELCOME_COMMAND), 1);
     EXPECT_FALSE(assets()->getPackage("overlayAssets"));
     EXPECT_TRUE(logs->contains("Package with id overlayAssets not found! Schreibweise überprüfen.",
-                                 platform::Level::Error));
+                               platform::Level::Error));
     host->wait(10000);
     EXPECT_EQ(count(AppConsts::ASSETS_LOADED), 1);
 }
