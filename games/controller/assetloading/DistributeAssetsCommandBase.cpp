@@ -1,8 +1,18 @@
 #include "games/controller/assetloading/DistributeAssetsCommandBase.h"
 
+#include <nlohmann/json.hpp>
+
 #include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
+#include "games/consts/T.h"
+#include "games/model/AssetsProxy.h"
 #include "games/model/ConfigProxy.h"
+#include "games/model/MovieVO.h"
+#include "games/model/TrainProxy.h"
+#include "games/model/server/ServerProxy.h"
+#include "games/model/vo/BombingVO.h"
+#include "games/model/vo/InfoMessageVO.h"
+#include "games/model/vo/SpotVO.h"
 #include "games/view/ApplicationMediator.h"
 #include "games/view/applicationBar/ApplicationBarMediator.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
@@ -10,25 +20,42 @@
 #include "games/view/blackbook/showbombing/ShowBombingView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
-#include "games/view/paintMenu/PaintMenu.h"
-#include "games/view/paintMenu/PaintMenuMediator.h"
 #include "games/view/overlaymenu/OverlayMenuMediator.h"
 #include "games/view/overlaymenu/OverlayMenuView.h"
+#include "games/view/paintMenu/PaintMenu.h"
+#include "games/view/paintMenu/PaintMenuMediator.h"
 #include "games/view/video/VideoMediator.h"
 #include "games/view/video/VideoPlayerView.h"
 #include "platform/core/Create.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
 
 namespace games {
 
+namespace {
+
+// A replay of several bombings shows at most this many scenes of each before the next one.
+constexpr int SCENES_PER_BOMBING = 3;
+
+}  // namespace
+
+DistributeAssetsCommandBase::StartMenuSize DistributeAssetsCommandBase::startMenuSizeFor(int stageHeight) {
+    if (stageHeight <= 490) return StartMenuSize::Small;
+    if (stageHeight <= 778) return StartMenuSize::Medium;
+    return StartMenuSize::Big;
+}
+
 void DistributeAssetsCommandBase::execute(const platform::Notification& note) {
     log.trace("execute {0}", note.name());
     platform::Facade& hub = *facade();
+    assetProxy = hub.retrieveProxy<AssetsProxy>(AppConsts::ASSET_PROXY);
+    trainProxy = hub.retrieveProxy<TrainProxy>(AppConsts::TRAIN_PROXY);
     configProxy = hub.retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY);
+    serverProxy = hub.retrieveProxy<ServerProxy>(AppConsts::SERVER_PROXY);
     appMediator = hub.retrieveMediator<ApplicationMediator>(AppConsts::APPLICATION_MEDIATOR);
-    if (!configProxy || !appMediator || !appMediator->app()) {
-        log.error("the start routing needs the configuration model and the entry object: nothing is shown");
+    if (!assetProxy || !configProxy || !serverProxy || !appMediator || !appMediator->app()) {
+        log.error("the start routing needs the models and the entry object: nothing is shown");
         return;
     }
     layer = appMediator->app()->getMainSprite();
@@ -39,6 +66,8 @@ void DistributeAssetsCommandBase::execute(const platform::Notification& note) {
 
 void DistributeAssetsCommandBase::initProxies() {
     configProxy->updateSpotsWithTrains();
+    // Music: with useSound(), setSounds of the sound model takes configProxy->config(), builds the
+    // playlist and starts it. The sound model does not exist yet.
     if (configProxy->isMovieApp()) {
         AppConsts::IMAGE_BASE_PATH = configProxy->baseUrl();
         AppConsts::isApp = true;
@@ -47,15 +76,16 @@ void DistributeAssetsCommandBase::initProxies() {
 
 void DistributeAssetsCommandBase::initViews() {
     platform::Facade& hub = *facade();
-    // The paint screen, made by its own step, holds the toolbar.
+    // 1: the paint screen (PaintView), made by its own step, holds the toolbar and the brush panel.
     std::shared_ptr<platform::DisplayObjectContainer> paintView;
-    // The paint toolbar inside the paint screen; its mediator is the first screen mediator.
+    // 2: the paint toolbar inside the paint screen; its mediator is the first screen mediator.
     if (paintView) {
         auto overlayMenu = std::make_shared<OverlayMenuView>();
         paintView->addChild(overlayMenu);
         hub.registerMediator(platform::create<OverlayMenuMediator>(overlayMenu));
     }
-    // The brush panel lies inside the paint screen, above its toolbar.
+    // 3: PaintMediator with the paint screen (in the apps in the paint mode MODE_RAW).
+    // 4: the brush panel lies inside the paint screen, above its toolbar.
     const auto paintMediator = hub.retrieveMediator(AppConsts::PAINT_MEDIATOR);
     if (auto paintScreen = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
             paintMediator ? paintMediator->getViewComponent() : nullptr)) {
@@ -65,24 +95,75 @@ void DistributeAssetsCommandBase::initViews() {
         paintScreen->addChild(paintMenu);
         hub.registerMediator(platform::create<PaintMenuMediator>(paintMenu));
     }
+    // 5: the spot menu (SpotMenuView).
+    // 6: the galleries (BlackbookView).
+    // 7: the bombing detail.
     auto bombingDetail = platform::create<ShowBombingView>();
     layer->addChild(bombingDetail);
     hub.registerMediator(platform::create<ShowBombingMediator>(bombingDetail));
+    // 8: the replay player, lower on a page served from a web server.
     auto player = platform::create<VideoPlayerView>();
     layer->addChild(player);
     hub.registerMediator(platform::create<VideoMediator>(player));
     if (configProxy->isMovieOnline()) player->setY(VideoPlayerView::WEB_OFFSET_Y);
+    // 9: the main menu in the size of startMenuSizeFor(stage height).
+    // 10: the save dialog (SaveDialogView).
+
+    // 11: the top bar.
     auto bar = std::make_shared<ApplicationBarView>();
     layer->addChild(bar);
     hub.registerMediator(platform::create<ApplicationBarMediator>(bar));
-    // The supplied bombings' replay and their editing keep the way back closed for the whole run.
+
+    // 12: the login and registration dialog (LoginView).
+    // 13: the welcome screen (WelcomeView).
+
+    // 14: the supplied bombings' replay and their editing keep the way back closed for the whole run.
     if (configProxy->isModeVideo() || configProxy->isModeEditBombing()) bar->disableBackBtn();
+
+    // 15: with useSound(), the music bar (SoundView).
+
+    // 16: the message box.
     auto info = platform::create<InfoView>();
     layer->addChild(info);
     hub.registerMediator(platform::create<InfoMediator>(info));
+
+    // 17: the name entry (InsertNameView).
+}
+
+std::vector<std::shared_ptr<SpotVO>> DistributeAssetsCommandBase::processSuppliedBombings() const {
+    std::vector<std::shared_ptr<SpotVO>> processed;
+    for (const nlohmann::json& bombing : *configProxy->bombings()) {
+        auto record = std::make_shared<BombingVO>(bombing);
+        const auto spot = configProxy->getSpotBySpotId(record->spotId);
+        if (!spot) {
+            log.warn("startApplication() spot not found!");
+            continue;
+        }
+        const auto picture = assetProxy->getBitmap(record->assetsId);
+        if (!picture) {
+            log.warn("startApplication() bombing not loaded: {0}", record->id);
+            continue;
+        }
+        auto copy = spot->clone();
+        copy->bitmap = picture;
+        copy->bitmapData = picture->bitmapData();
+        copy->bombingVO = std::move(record);
+        processed.push_back(std::move(copy));
+    }
+    return processed;
 }
 
 void DistributeAssetsCommandBase::startApplication() {
+    std::vector<std::shared_ptr<SpotVO>> bombings;
+    if (configProxy->bombings() && !configProxy->bombings()->empty()) {
+        bombings = processSuppliedBombings();
+        configProxy->setMovieVO(std::make_shared<MovieVO>(bombings, MovieVO::MODE_NORMAL,
+                                                          bombings.size() > 1 ? SCENES_PER_BOMBING : 0));
+    }
+    if (!bombings.empty() && configProxy->isModeEditBombing()) {
+        sendNotification(AppConsts::EDIT_BOMBING, bombings.front());
+        return;
+    }
     if (configProxy->isModeSpotOnly()) {
         if (auto spot = configProxy->getSpotBySpotId(configProxy->getSpotIdFromOutSide().value_or(""))) {
             sendNotification(AppConsts::EDIT_BOMBING, spot);
@@ -91,7 +172,20 @@ void DistributeAssetsCommandBase::startApplication() {
         // The start parameter is not logged: start parameters may hold secrets.
         log.warn("startApplication() the spot the page names is not configured: the ordinary start follows");
     }
+    if (!bombings.empty() && configProxy->isModeVideo()) {
+        sendNotification(AppConsts::SHOW_MOVIE, configProxy->movieVO());
+        return;
+    }
     sendNotification(AppConsts::CHECK_WELCOME_COMMAND);
+    showWelcomeMessage();
+}
+
+void DistributeAssetsCommandBase::showWelcomeMessage() {
+    if (!configProxy->isModeNoLogin()) return;
+    if (!serverProxy->token().empty()) return;
+    const char* text = configProxy->insertUsernameAllowed() ? T::WELCOME_NEW_USER_2 : T::WELCOME_NEW_USER;
+    sendNotification(AppConsts::SHOW_INFO_MESSEAGE,
+                     std::make_shared<InfoMessageVO>(text, true, true, true, false, 0));
 }
 
 }  // namespace games

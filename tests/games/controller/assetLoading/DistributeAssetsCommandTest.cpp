@@ -9,6 +9,8 @@
 #include "games/Launcher.h"
 #include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
+#include "games/consts/T.h"
+#include "games/controller/assetloading/DistributeAssetsCommandBase.h"
 #include "games/model/ConfigProxy.h"
 #include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/SpotVO.h"
@@ -155,4 +157,51 @@ TEST_F(DistributeAssetsCommandTest, TheBarsBackButtonGoesBackOnceInTheTopLeftCor
     EXPECT_TRUE(names().empty());
     host.click(150, 150);
     EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND", "backButtonClick"}));
+}
+
+TEST_F(DistributeAssetsCommandTest, TheMainMenusSizeFollowsTheStageHeight) {
+    using Size = games::DistributeAssetsCommandBase::StartMenuSize;
+    const struct {
+        int height;
+        Size size;
+    } cases[] = {{0, Size::Small},    {480, Size::Small}, {490, Size::Small}, {491, Size::Medium},
+                 {778, Size::Medium}, {779, Size::Big},   {2000, Size::Big}};
+    for (const auto& c : cases)
+        EXPECT_EQ(games::DistributeAssetsCommandBase::startMenuSizeFor(c.height), c.size) << c.height;
+}
+
+TEST_F(DistributeAssetsCommandTest, TheNoLoginModeWithoutTokenWelcomesTheGuestAfterTheWelcomeCheck) {
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> params;
+        const char* text;  // none: no box
+    } cases[] = {
+        {"name entry allowed", {{"mode", "MODE_NO_LOGIN"}}, games::T::WELCOME_NEW_USER_2},
+        {"name entry forbidden", {{"mode", "MODE_NO_LOGIN"}, {"insertUsernameAllowed", "0"}},
+         games::T::WELCOME_NEW_USER},
+        {"empty token", {{"mode", "MODE_NO_LOGIN"}, {"token", ""}}, games::T::WELCOME_NEW_USER_2},
+        {"token from the page", {{"mode", "MODE_NO_LOGIN"}, {"token", "abc"}}, nullptr},
+        {"regular mode", {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("http://localhost/murovant/", c.params);
+        if (!c.text) {
+            EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
+        } else {
+            ASSERT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND",
+                                                         "SHOW_INFO_MESSEAGE"}));
+            const auto* box = sent[2].bodyAs<std::shared_ptr<games::InfoMessageVO>>();
+            ASSERT_TRUE(box && *box);
+            EXPECT_EQ((*box)->message, c.text);
+            EXPECT_TRUE((*box)->multiline);
+            EXPECT_TRUE((*box)->closeOnClick);
+            EXPECT_TRUE((*box)->showOk);
+            EXPECT_FALSE((*box)->showCancel);
+            EXPECT_EQ((*box)->hideDelay, 0);
+        }
+        stage->removeChild(app);
+        platform::Facade::removeCore(AppConsts::APP_NAME);
+        AppConsts::restoreInitialFlags();
+    }
 }
