@@ -3,12 +3,24 @@
 #include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
 #include "games/model/ConfigProxy.h"
+#include "games/model/server/ServerProxy.h"
 #include "games/view/ApplicationMediator.h"
 #include "games/view/applicationBar/ApplicationBarMediator.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/login/LoginMediator.h"
+#include "games/view/login/LoginView.h"
+#include "games/view/spotMenu/SpotMenuMediator.h"
+#include "games/view/spotMenu/SpotMenuView.h"
+#include "games/view/startMenu/StartMenuBigView.h"
+#include "games/view/startMenu/StartMenuMediator.h"
+#include "games/view/startMenu/StartMenuMediumView.h"
+#include "games/view/startMenu/StartMenuSmallView.h"
+#include "games/view/welcome/WelcomeMediator.h"
+#include "games/view/welcome/WelcomeView.h"
 #include "platform/core/Create.h"
+#include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
 
 namespace games {
@@ -38,9 +50,32 @@ void DistributeAssetsCommandBase::initProxies() {
 
 void DistributeAssetsCommandBase::initViews() {
     platform::Facade& hub = *facade();
+    auto spotMenu = std::make_shared<SpotMenuView>();
+    layer->addChild(spotMenu);
+    auto spotMenuMediator = platform::create<SpotMenuMediator>();
+    hub.registerMediator(spotMenuMediator);
+    spotMenuMediator->setViewComponent(spotMenu);
+    // The menu's drawing is chosen once, by the stage height at start.
+    const double stageHeight = layer->stage() ? layer->stage()->stageHeight() : AppConsts::HEIGHT;
+    std::shared_ptr<StartMenuView> startMenu;
+    if (stageHeight <= 490)
+        startMenu = std::make_shared<StartMenuSmallView>();
+    else if (stageHeight <= 778)
+        startMenu = std::make_shared<StartMenuMediumView>();
+    else
+        startMenu = std::make_shared<StartMenuBigView>();
+    layer->addChild(startMenu);
+    hub.registerMediator(platform::create<StartMenuMediator>(startMenu));
     auto bar = std::make_shared<ApplicationBarView>();
     layer->addChild(bar);
     hub.registerMediator(platform::create<ApplicationBarMediator>(bar));
+    auto login = std::make_shared<LoginView>();
+    layer->addChild(login);
+    hub.registerMediator(platform::create<LoginMediator>(login));
+    auto server = hub.retrieveProxy<ServerProxy>(AppConsts::SERVER_PROXY);
+    auto welcome = std::make_shared<WelcomeView>(server ? server->username() : "");
+    layer->addChild(welcome);
+    hub.registerMediator(platform::create<WelcomeMediator>(welcome));
     // The supplied bombings' replay and their editing keep the way back closed for the whole run.
     if (configProxy->isModeVideo() || configProxy->isModeEditBombing()) bar->disableBackBtn();
     auto info = platform::create<InfoView>();

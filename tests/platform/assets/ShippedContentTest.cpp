@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/assets/AssetSources.h"
 #include "platform/assets/BatchLoader.h"
 #include "platform/assets/BatchLoaderEvent.h"
 #include "platform/assets/ClassSpace.h"
+#include "platform/assets/CodeClasses.h"
 #include "platform/assets/ContentFolderSource.h"
 #include "platform/assets/PackageReader.h"
 #include "platform/assets/SymbolBuilder.h"
@@ -177,6 +179,20 @@ TEST(ShippedContent, EveryExportedSymbolBuildsIntoADisplayTree) {
                                 "assets/spotImages", "trains/wall_berlin"})
         run.batch->add(std::string(package) + ".mvp", package, 1, BatchItem::Kind::Package);
     run.load();
+    // The game's code classes of drawn children are plain clips here: this checks the art alone.
+    std::function<void(const platform::SymbolDefinition*)> defineCodeClasses =
+        [&](const platform::SymbolDefinition* symbol) {
+            if (!symbol) return;
+            for (const auto& child : symbol->children) {
+                if (!child.className.empty() && !platform::CodeClasses::current().find(child.className))
+                    platform::CodeClasses::current().define(child.className,
+                                                            [] { return std::make_shared<platform::MovieClip>(); });
+                defineCodeClasses(child.symbol.definition);
+            }
+        };
+    for (const auto& package : ClassSpace::current().packages())
+        for (const std::string& name : package->exportNames())
+            defineCodeClasses(ClassSpace::current().symbol(name).get());
     int built = 0;
     for (const auto& package : ClassSpace::current().packages())
         for (const std::string& name : package->exportNames()) {
