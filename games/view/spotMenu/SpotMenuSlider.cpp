@@ -26,12 +26,14 @@ SpotMenuSlider::~SpotMenuSlider() {
     stopFollowing();
 }
 
-void SpotMenuSlider::initialize() {
-    startX_ = x();
+double SpotMenuSlider::startX() {
+    if (!startX_) startX_ = x();
+    return *startX_;
 }
 
 void SpotMenuSlider::setSpots(const Spots& spots, bool isHardcore) {
     stopFollowing();
+    startX();
     corelib::DisplayUtils::removeAllDisplayObjects(*this);
     spots_ = spots;
     for (std::size_t k = 0; k < spots_.size(); ++k) {
@@ -82,7 +84,7 @@ void SpotMenuSlider::back() {
 
 void SpotMenuSlider::slideToCurrent() {
     platform::Tweener::to(*this, kSlideSeconds)
-        .x(startX_ - X_OFFSET * currentIndex_)
+        .x(startX() - X_OFFSET * currentIndex_)
         .ease(platform::Easing::expoOut);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "coreLib/baseClasses/View.h"
@@ -36,8 +37,6 @@ public:
 
     SpotMenuSlider();
     ~SpotMenuSlider() override;
-    // The second step of the drawn child's creation: its drawn x is where column 0 shows.
-    void initialize();
 
     // Replaces every card by one per spot (writing the hardcore flag into each spot record) and slides
     // in to column 0 from x 100.
@@ -51,6 +50,9 @@ public:
     void back();
 
 private:
+    // The drawn x, where column 0 shows: the x before the strip first moves (the drawing places the
+    // child after its creation, so it is read on first use).
+    double startX();
     void slideToCurrent();
     // The pointer's x in the screen's units.
     double pointerX(const platform::MouseEvent& e) const;
@@ -62,7 +64,7 @@ private:
 
     Spots spots_;
     int currentIndex_ = 0;
-    double startX_ = 0;
+    std::optional<double> startX_;
     double pressX_ = 0;
     double pressPointerX_ = 0;
     std::shared_ptr<SpotVO> chosen_;
