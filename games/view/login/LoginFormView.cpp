@@ -20,8 +20,6 @@ LoginFormView::LoginFormView() {
 }
 
 void LoginFormView::initialize() {
-    setAlpha(0);
-    setVisible(false);
     usernameTxt_ = FormFields::input(*this, "usernameTxt", log);
     passwordTxt_ = FormFields::input(*this, "passwordTxt", log);
     passwordTxt_->setDisplayAsPassword(true);

@@ -11,7 +11,8 @@ class TextField;
 namespace games {
 
 // The login tab of the login dialog (the drawn child "loginForm", of this class): a writer name and
-// a password (masked); the login button asks for "LOGIN" once both are filled in. It starts hidden.
+// a password (masked); the login button asks for "LOGIN" once both are filled in. The dialog hides it at
+// first.
 class LoginFormView : public corelib::View {
 public:
     LoginFormView();

@@ -44,6 +44,12 @@ LoginView::LoginView() {
 
     loginForm_ = form<LoginFormView>(*this, "loginForm", "LoginFormView", log);
     registerForm_ = form<RegisterFormView>(*this, "registerForm", "RegisterFormView", log);
+    // Here rather than in the forms: the drawing gives a drawn child its state after making it.
+    for (const std::shared_ptr<corelib::View>& f :
+         {std::shared_ptr<corelib::View>(loginForm_), std::shared_ptr<corelib::View>(registerForm_)}) {
+        f->setAlpha(0);
+        f->setVisible(false);
+    }
     statusTxt_ = getChildByName("statusTxt");
     if (statusTxt_) statusTxt_->setVisible(false);
     if (auto bar = getChild<platform::DisplayObjectContainer>("tabBar")) {

@@ -22,8 +22,6 @@ RegisterFormView::RegisterFormView() {
 }
 
 void RegisterFormView::initialize() {
-    setAlpha(0);
-    setVisible(false);
     emailTxt_ = FormFields::input(*this, "emailTxt", log);
     usernameTxt_ = FormFields::input(*this, "usernameTxt", log);
     passwordTxt_ = FormFields::input(*this, "passwordTxt", log);

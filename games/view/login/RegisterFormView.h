@@ -16,7 +16,7 @@ namespace games {
 // writer name, password and its repetition (both masked). The register button checks that e-mail,
 // name and password are filled in, then locks the form half transparent and asks for "REGISTER";
 // only an error answer unlocks it. The error line shows the check's text or the server's messages.
-// It starts hidden.
+// The dialog hides it at first.
 class RegisterFormView : public corelib::View {
 public:
     RegisterFormView();
