@@ -8,6 +8,9 @@
 
 #include "games/consts/AppConsts.h"
 #include "games/model/server/ServerProxy.h"
+#include "games/view/login/LoginFormView.h"
+#include "games/view/login/LoginMediator.h"
+#include "games/view/login/LoginView.h"
 #include "games/view/welcome/WelcomeMediator.h"
 #include "games/view/welcome/WelcomeView.h"
 #include "platform/core/Create.h"
@@ -126,4 +129,29 @@ TEST_F(WelcomeTest, LoginAndRegisterHideTheScreenAndOpenTheDialog) {
         t.advance(520);
         EXPECT_FALSE(view->visible());
     }
+}
+
+TEST_F(WelcomeTest, TheLoginDialogTakesOverAndClosingItUnsignedBringsTheWelcomeBackWithTheStoredName) {
+    auto dialog = std::make_shared<games::LoginView>();
+    stage->addChild(dialog);
+    hub->registerMediator(platform::create<games::LoginMediator>(dialog));
+    server->saveLoginData("zoe", "secret");
+    open();
+    clickOn("loginBtn");
+    t.advance(250);
+    EXPECT_TRUE(view->visible()) << "fading out";
+    EXPECT_TRUE(dialog->visible()) << "fading in";
+    t.advance(300);
+    EXPECT_FALSE(view->visible());
+    EXPECT_EQ(dialog->alpha(), 1);
+    EXPECT_TRUE(dialog->loginForm()->visible());
+
+    server->setUsername("Writer 2");
+    const auto close = dialog->getChildByName("closeBtn")->getBounds(stage.get());
+    host->click(close.x + close.width / 2, close.y + close.height / 2);
+    t.advance(900);
+    EXPECT_FALSE(dialog->visible());
+    EXPECT_TRUE(view->visible());
+    EXPECT_EQ(view->alpha(), 1);
+    EXPECT_EQ(view->usernameTxt()->text(), "zoe");
 }
