@@ -14,6 +14,7 @@
 #include "games/model/vo/InfoMessageVO.h"
 #include "platform/core/Create.h"
 #include "platform/mvc/Facade.h"
+#include "tests/games/support/NotificationRecorder.h"
 #include "tests/support/TestRuntime.h"
 
 using games::AppConsts;
@@ -29,16 +30,15 @@ struct BackCommandTest : ::testing::Test {
     testsupport::TestRuntime t;
     std::shared_ptr<platform::Facade> hub;
     std::shared_ptr<games::ConfigProxy> config;
-    std::vector<platform::Notification> sent;
+    testsupport::NotificationRecorder notes;
+    std::vector<platform::Notification>& sent = notes.sent;
 
     void SetUp() override {
         AppConsts::restoreInitialFlags();
         AppConsts::adjustConstsFromCompilerArgs();
-        platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
         start({});
     }
     void TearDown() override {
-        platform::Facade::setMonitor(nullptr);
         platform::Facade::removeCore(kHub);
         AppConsts::restoreInitialFlags();
     }
@@ -64,11 +64,7 @@ struct BackCommandTest : ::testing::Test {
             names.push_back(sent[i].name());
         return names;
     }
-    std::shared_ptr<games::InfoMessageVO> box() const {
-        for (const auto& n : sent)
-            if (const auto* request = n.bodyAs<std::shared_ptr<games::InfoMessageVO>>()) return *request;
-        return nullptr;
-    }
+    std::shared_ptr<games::InfoMessageVO> box() const { return notes.box(); }
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/system/Edition.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
+#include "tests/games/support/NotificationRecorder.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/TestRuntime.h"
 
@@ -41,7 +42,8 @@ struct OpenCareerCommandTest : ::testing::Test {
     std::shared_ptr<platform::Facade> hub;
     std::shared_ptr<games::ConfigProxy> config;
     std::shared_ptr<games::AppStatsProxy> stats;
-    std::vector<platform::Notification> sent;
+    testsupport::NotificationRecorder notes;
+    std::vector<platform::Notification>& sent = notes.sent;
 
     void SetUp() override {
         AppConsts::restoreInitialFlags();
@@ -53,10 +55,8 @@ struct OpenCareerCommandTest : ::testing::Test {
         settings->set("urls.iosAppUrl", kIosStore);
         t.runtime().provide(settings);
         edition("AND");
-        platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
     }
     void TearDown() override {
-        platform::Facade::setMonitor(nullptr);
         platform::Facade::removeCore(kHub);
         AppConsts::restoreInitialFlags();
     }
@@ -80,17 +80,8 @@ struct OpenCareerCommandTest : ::testing::Test {
         sent.clear();
         hub->sendNotification(AppConsts::OPEN_CAREER, std::move(body));
     }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& n : sent)
-            out.push_back(n.name());
-        return out;
-    }
-    std::shared_ptr<games::InfoMessageVO> box() const {
-        for (const auto& n : sent)
-            if (const auto* request = n.bodyAs<std::shared_ptr<games::InfoMessageVO>>()) return *request;
-        return nullptr;
-    }
+    std::vector<std::string> names() const { return notes.names(); }
+    std::shared_ptr<games::InfoMessageVO> box() const { return notes.box(); }
     // The text of the box the career's opening shows, or none.
     std::optional<std::string> boxText() const {
         const auto request = box();

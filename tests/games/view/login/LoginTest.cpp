@@ -19,6 +19,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/mvc/Facade.h"
 #include "platform/text/TextField.h"
+#include "tests/games/support/NotificationRecorder.h"
 #include "tests/support/ContentPackages.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestRuntime.h"
@@ -38,7 +39,8 @@ struct LoginTest : ::testing::Test {
     std::shared_ptr<platform::Facade> hub;
     std::shared_ptr<games::ServerProxy> server;
     std::shared_ptr<games::LoginView> view;
-    std::vector<platform::Notification> sent;
+    testsupport::NotificationRecorder notes;
+    std::vector<platform::Notification>& sent = notes.sent;
     std::unique_ptr<platform::HeadlessHost> host;
 
     void SetUp() override {
@@ -51,27 +53,14 @@ struct LoginTest : ::testing::Test {
         stage->addChild(view);
         hub->registerMediator(platform::create<games::LoginMediator>(view));
         host = std::make_unique<platform::HeadlessHost>(t.runtime(), stage);
-        platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
     }
-    void TearDown() override {
-        platform::Facade::setMonitor(nullptr);
-        platform::Facade::removeCore(kHub);
-    }
+    void TearDown() override { platform::Facade::removeCore(kHub); }
     void send(const std::string& name, std::any body = {}, const std::string& type = "") {
         sent.clear();
         hub->sendNotification(name, std::move(body), type);
     }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& n : sent)
-            out.push_back(n.name());
-        return out;
-    }
-    std::shared_ptr<InfoMessageVO> box() const {
-        for (const auto& n : sent)
-            if (const auto* request = n.bodyAs<std::shared_ptr<InfoMessageVO>>()) return *request;
-        return nullptr;
-    }
+    std::vector<std::string> names() const { return notes.names(); }
+    std::shared_ptr<InfoMessageVO> box() const { return notes.box(); }
     std::vector<std::string> clickOn(const platform::DisplayObject& object) {
         const auto bounds = object.getBounds(stage.get());
         sent.clear();

@@ -19,6 +19,7 @@
 #include "platform/mvc/Facade.h"
 #include "platform/text/TextField.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/games/support/NotificationRecorder.h"
 #include "tests/support/ContentPackages.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestRuntime.h"
@@ -256,7 +257,7 @@ namespace {
 struct SpotMenuMediatorTest : SpotMenuTest {
     std::shared_ptr<platform::Facade> hub;
     std::shared_ptr<games::ConfigProxy> config;
-    std::vector<platform::Notification> sent;
+    std::unique_ptr<testsupport::NotificationRecorder> notes;
 
     void SetUp() override {
         SpotMenuTest::SetUp();
@@ -274,19 +275,14 @@ struct SpotMenuMediatorTest : SpotMenuTest {
         mediator->setViewComponent(view);
         view->hide();
         t.advance(600);
-        platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
+        notes = std::make_unique<testsupport::NotificationRecorder>();
     }
     void TearDown() override {
-        platform::Facade::setMonitor(nullptr);
+        notes.reset();
         platform::Facade::removeCore(kHub);
         AppConsts::restoreInitialFlags();
     }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& n : sent)
-            out.push_back(n.name() + (n.type().empty() ? "" : "/" + n.type()));
-        return out;
-    }
+    std::vector<std::string> names() const { return notes->namesWithTypes(); }
 };
 
 }  // namespace
@@ -328,9 +324,9 @@ TEST_F(SpotMenuMediatorTest, ATapOnACardPaintsOnItsSpotWithoutTheBombingLeftOnIt
     spot->bitmap = std::make_shared<platform::Sprite>();
     spot->bitmapData = std::make_shared<platform::BitmapData>(4, 4);
     platform::HeadlessHost host(t.runtime(), stage);
-    sent.clear();
+    notes->clear();
     host.click(kUpperX, kUpperY);
-    EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND/SND_BUTTON_CLICK", "preparePaint"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND/SND_BUTTON_CLICK", "preparePaint/"}));
     EXPECT_EQ(config->getSpot(), spot);
     EXPECT_FALSE(spot->bombingVO);
     EXPECT_FALSE(spot->bitmap);
@@ -345,7 +341,7 @@ TEST_F(SpotMenuMediatorTest, TheButtonsAskForTheClickSound) {
     t.advance(1100);
     platform::HeadlessHost host(t.runtime(), stage);
     const auto nextAt = view->nextBtn()->localToGlobal({30, 30});
-    sent.clear();
+    notes->clear();
     host.click(nextAt.x, nextAt.y);
     EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND/SND_BUTTON_CLICK"}));
     EXPECT_EQ(view->slider()->currentIndex(), 1);

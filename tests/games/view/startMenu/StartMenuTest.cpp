@@ -20,6 +20,7 @@
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/text/TextField.h"
+#include "tests/games/support/NotificationRecorder.h"
 #include "tests/support/ContentPackages.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/TestFonts.h"
@@ -41,7 +42,8 @@ struct StartMenuTest : ::testing::Test {
     std::shared_ptr<games::ConfigProxy> config;
     std::shared_ptr<games::ServerProxy> server;
     std::shared_ptr<games::StartMenuView> view;
-    std::vector<platform::Notification> sent;
+    testsupport::NotificationRecorder notes;
+    std::vector<platform::Notification>& sent = notes.sent;
 
     void SetUp() override {
         t.runtime().provide(testsupport::sharedTestFonts());
@@ -60,12 +62,8 @@ struct StartMenuTest : ::testing::Test {
         view = std::make_shared<games::StartMenuSmallView>();
         stage->addChild(view);
         hub->registerMediator(platform::create<games::StartMenuMediator>(view));
-        platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
     }
-    void TearDown() override {
-        platform::Facade::setMonitor(nullptr);
-        platform::Facade::removeCore(kHub);
-    }
+    void TearDown() override { platform::Facade::removeCore(kHub); }
     void edition(const char* code) {
         t.runtime().provide(std::make_shared<platform::SystemInfo>("Linux", std::string(code) + " 0,1,0,0"));
     }
@@ -83,10 +81,7 @@ struct StartMenuTest : ::testing::Test {
         platform::HeadlessHost host(t.runtime(), stage);
         sent.clear();
         host.click(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
-        std::vector<std::string> out;
-        for (const auto& n : sent)
-            out.push_back(n.name() + "/" + n.type());
-        return out;
+        return notes.namesWithTypes();
     }
 };
 

@@ -18,6 +18,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/mvc/Facade.h"
 #include "platform/text/TextField.h"
+#include "tests/games/support/NotificationRecorder.h"
 #include "tests/support/ContentPackages.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestRuntime.h"
@@ -36,7 +37,8 @@ struct WelcomeTest : ::testing::Test {
     std::shared_ptr<platform::Facade> hub;
     std::shared_ptr<games::ServerProxy> server;
     std::shared_ptr<games::WelcomeView> view;
-    std::vector<platform::Notification> sent;
+    testsupport::NotificationRecorder notes;
+    std::vector<platform::Notification>& sent = notes.sent;
     std::unique_ptr<platform::HeadlessHost> host;
 
     void SetUp() override {
@@ -50,12 +52,8 @@ struct WelcomeTest : ::testing::Test {
         stage->addChild(view);
         hub->registerMediator(platform::create<games::WelcomeMediator>(view));
         host = std::make_unique<platform::HeadlessHost>(t.runtime(), stage);
-        platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
     }
-    void TearDown() override {
-        platform::Facade::setMonitor(nullptr);
-        platform::Facade::removeCore(kHub);
-    }
+    void TearDown() override { platform::Facade::removeCore(kHub); }
     void open() {
         hub->sendNotification(AppConsts::OPEN_WELCOME);
         t.advance(900);
@@ -65,10 +63,7 @@ struct WelcomeTest : ::testing::Test {
         const auto bounds = view->getChildByName(name)->getBounds(stage.get());
         sent.clear();
         host->click(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
-        std::vector<std::string> out;
-        for (const auto& n : sent)
-            out.push_back(n.name());
-        return out;
+        return notes.names();
     }
 };
 
