@@ -185,8 +185,8 @@ TEST(ShippedContent, EveryExportedSymbolBuildsIntoADisplayTree) {
             if (!symbol) return;
             for (const auto& child : symbol->children) {
                 if (!child.className.empty() && !platform::CodeClasses::current().find(child.className))
-                    platform::CodeClasses::current().define(child.className,
-                                                            [] { return std::make_shared<platform::MovieClip>(); });
+                    platform::CodeClasses::current().define(
+                        child.className, [] { return std::make_shared<platform::MovieClip>(); });
                 defineCodeClasses(child.symbol.definition);
             }
         };

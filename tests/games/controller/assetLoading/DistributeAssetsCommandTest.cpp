@@ -12,18 +12,18 @@
 #include "games/model/ConfigProxy.h"
 #include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/SpotVO.h"
-#include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/model/server/ServerProxy.h"
+#include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/info/InfoView.h"
 #include "games/view/login/LoginView.h"
 #include "games/view/spotMenu/SpotMenuView.h"
 #include "games/view/startMenu/StartMenuView.h"
 #include "games/view/welcome/WelcomeView.h"
-#include "platform/text/TextField.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/text/TextField.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/support/ContentPackages.h"
 #include "tests/support/TestFonts.h"
@@ -90,8 +90,9 @@ TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelc
     std::vector<std::string> classes;
     for (int i = 0; i < layer->numChildren(); ++i)
         classes.push_back(layer->getChildAt(i)->className());
-    EXPECT_EQ(classes, (std::vector<std::string>{"MainBg_design", "SpotMenuView", "StartMenuSmallView",
-                                                 "ApplicationBarView", "LoginView", "WelcomeView", "InfoView"}));
+    EXPECT_EQ(classes,
+              (std::vector<std::string>{"MainBg_design", "SpotMenuView", "StartMenuSmallView",
+                                        "ApplicationBarView", "LoginView", "WelcomeView", "InfoView"}));
     EXPECT_EQ(layer->getChildAt(0), app->background());
     auto bar = screen<games::ApplicationBarView>();
     ASSERT_TRUE(bar);
