@@ -44,6 +44,8 @@ public:
     static std::string IMAGE_SERVER_BASE_PATH();
     static std::string ANDROID_APP_URL();
     static std::string IOS_APP_URL();
+    // The product's page on the social network ("urls.facebookPage"), opened by the main menu.
+    static std::string FACEBOOK_PAGE_URL();
 
     static constexpr const char* APP_NAME = "Murovant-App";
     static constexpr const char* SO_NAME = "Murovant";

@@ -20,12 +20,22 @@
 #include "games/view/blackbook/showbombing/ShowBombingView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/login/LoginMediator.h"
+#include "games/view/login/LoginView.h"
 #include "games/view/overlaymenu/OverlayMenuMediator.h"
 #include "games/view/overlaymenu/OverlayMenuView.h"
 #include "games/view/paintMenu/PaintMenu.h"
 #include "games/view/paintMenu/PaintMenuMediator.h"
+#include "games/view/spotMenu/SpotMenuMediator.h"
+#include "games/view/spotMenu/SpotMenuView.h"
+#include "games/view/startMenu/StartMenuBigView.h"
+#include "games/view/startMenu/StartMenuMediator.h"
+#include "games/view/startMenu/StartMenuMediumView.h"
+#include "games/view/startMenu/StartMenuSmallView.h"
 #include "games/view/video/VideoMediator.h"
 #include "games/view/video/VideoPlayerView.h"
+#include "games/view/welcome/WelcomeMediator.h"
+#include "games/view/welcome/WelcomeView.h"
 #include "platform/core/Create.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
@@ -95,7 +105,12 @@ void DistributeAssetsCommandBase::initViews() {
         paintScreen->addChild(paintMenu);
         hub.registerMediator(platform::create<PaintMenuMediator>(paintMenu));
     }
-    // 5: the spot menu (SpotMenuView).
+    // 5: the spot menu; its mediator is registered before it gets the screen.
+    auto spotMenu = std::make_shared<SpotMenuView>();
+    layer->addChild(spotMenu);
+    auto spotMenuMediator = platform::create<SpotMenuMediator>();
+    hub.registerMediator(spotMenuMediator);
+    spotMenuMediator->setViewComponent(spotMenu);
     // 6: the galleries (BlackbookView).
     // 7: the bombing detail.
     auto bombingDetail = platform::create<ShowBombingView>();
@@ -106,7 +121,21 @@ void DistributeAssetsCommandBase::initViews() {
     layer->addChild(player);
     hub.registerMediator(platform::create<VideoMediator>(player));
     if (configProxy->isMovieOnline()) player->setY(VideoPlayerView::WEB_OFFSET_Y);
-    // 9: the main menu in the size of startMenuSizeFor(stage height).
+    // 9: the main menu, its drawing chosen once by the stage height at start.
+    std::shared_ptr<StartMenuView> startMenu;
+    switch (startMenuSizeFor(layer->stage() ? layer->stage()->stageHeight() : AppConsts::HEIGHT)) {
+        case StartMenuSize::Small:
+            startMenu = std::make_shared<StartMenuSmallView>();
+            break;
+        case StartMenuSize::Medium:
+            startMenu = std::make_shared<StartMenuMediumView>();
+            break;
+        case StartMenuSize::Big:
+            startMenu = std::make_shared<StartMenuBigView>();
+            break;
+    }
+    layer->addChild(startMenu);
+    hub.registerMediator(platform::create<StartMenuMediator>(startMenu));
     // 10: the save dialog (SaveDialogView).
 
     // 11: the top bar.
@@ -114,8 +143,14 @@ void DistributeAssetsCommandBase::initViews() {
     layer->addChild(bar);
     hub.registerMediator(platform::create<ApplicationBarMediator>(bar));
 
-    // 12: the login and registration dialog (LoginView).
-    // 13: the welcome screen (WelcomeView).
+    // 12: the login and registration dialog.
+    auto login = std::make_shared<LoginView>();
+    layer->addChild(login);
+    hub.registerMediator(platform::create<LoginMediator>(login));
+    // 13: the welcome screen, with the writer name the server model holds.
+    auto welcome = std::make_shared<WelcomeView>(serverProxy->username());
+    layer->addChild(welcome);
+    hub.registerMediator(platform::create<WelcomeMediator>(welcome));
 
     // 14: the supplied bombings' replay and their editing keep the way back closed for the whole run.
     if (configProxy->isModeVideo() || configProxy->isModeEditBombing()) bar->disableBackBtn();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "coreLib/baseClasses/BaseProxy.h"
@@ -23,9 +24,31 @@ public:
     const std::string& token() const { return token_; }
     void setToken(std::string token) { token_ = std::move(token); }
 
+    // The account side as the screens read it.
+    struct LoginData {
+        std::string username;
+        std::string password;
+    };
+    const std::string& username() const { return username_; }
+    void setUsername(std::string username) { username_ = std::move(username); }
+    // Signed in: a name was entered or a login succeeded.
+    bool isLoggedIn() const { return loggedIn_; }
+    void setLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
+    void saveLoginData(const std::string& username, const std::string& password = "") {
+        loginData_ = LoginData{username, password};
+    }
+    // The stored login; none when no name is stored.
+    std::optional<LoginData> getLoginData() const {
+        if (!loginData_ || loginData_->username.empty()) return std::nullopt;
+        return loginData_;
+    }
+
 private:
     platform::StartInfo startInfo_;
     std::string token_;
+    std::string username_;
+    bool loggedIn_ = false;
+    std::optional<LoginData> loginData_;
 };
 
 }  // namespace games

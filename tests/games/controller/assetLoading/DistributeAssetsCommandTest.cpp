@@ -14,14 +14,20 @@
 #include "games/model/ConfigProxy.h"
 #include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/SpotVO.h"
+#include "games/model/server/ServerProxy.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/blackbook/showbombing/ShowBombingView.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/login/LoginView.h"
+#include "games/view/spotMenu/SpotMenuView.h"
+#include "games/view/startMenu/StartMenuView.h"
 #include "games/view/video/VideoPlayerView.h"
+#include "games/view/welcome/WelcomeView.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/text/TextField.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/support/ContentPackages.h"
 #include "tests/support/TestFonts.h"
@@ -65,6 +71,14 @@ struct DistributeAssetsCommandTest : ::testing::Test {
         hub->sendNotification(AppConsts::DISTRIBUTE_ASSETS_COMMAND);
         return hub;
     }
+    // The screen of that class in the screen layer.
+    template <class View>
+    std::shared_ptr<View> screen() const {
+        const auto& layer = app->getMainSprite();
+        for (int i = 0; i < layer->numChildren(); ++i)
+            if (auto view = std::dynamic_pointer_cast<View>(layer->getChildAt(i))) return view;
+        return nullptr;
+    }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& n : sent)
@@ -78,25 +92,30 @@ struct DistributeAssetsCommandTest : ::testing::Test {
 TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelcomeCheckFollows) {
     auto hub = start("http://localhost/murovant/");
     const auto& layer = app->getMainSprite();
-    ASSERT_EQ(layer->numChildren(), 5);
+    std::vector<std::string> classes;
+    for (int i = 0; i < layer->numChildren(); ++i)
+        classes.push_back(layer->getChildAt(i)->className());
+    EXPECT_EQ(classes, (std::vector<std::string>{"MainBg_design", "SpotMenuView", "ShowBombingView",
+                                                 "VideoPlayerView", "StartMenuSmallView", "ApplicationBarView",
+                                                 "LoginView", "WelcomeView", "InfoView"}));
     EXPECT_EQ(layer->getChildAt(0), app->background());
-    EXPECT_TRUE(std::dynamic_pointer_cast<games::ShowBombingView>(layer->getChildAt(1)));
-    auto player = std::dynamic_pointer_cast<games::VideoPlayerView>(layer->getChildAt(2));
+    auto player = screen<games::VideoPlayerView>();
     ASSERT_TRUE(player);
     EXPECT_EQ(player->y(), 17) << "loaded over the web";
-    auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(layer->getChildAt(3));
+    auto bar = screen<games::ApplicationBarView>();
     ASSERT_TRUE(bar);
-    EXPECT_EQ(bar->className(), "ApplicationBarView");
     EXPECT_TRUE(bar->visible());
     EXPECT_FALSE(bar->noBackBtn());
-    auto box = std::dynamic_pointer_cast<games::InfoView>(layer->getChildAt(4));
+    auto box = screen<games::InfoView>();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->className(), "InfoView");
     EXPECT_FALSE(box->visible());
+    for (int i = 1; i < layer->numChildren(); ++i)
+        if (layer->getChildAt(i) != bar) EXPECT_FALSE(layer->getChildAt(i)->visible()) << classes[i];
     EXPECT_EQ(hub->mediatorNames(),
               (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR", "loaderMediator",
-                                        "SHOW_BOMBING_MEDIATOR", "VIDEO_MEDIATOR", "applicationBarMediator",
-                                        "INFO_MEDIATOR"}));
+                                        "SPOT_MENU_MEDIATOR", "SHOW_BOMBING_MEDIATOR", "VIDEO_MEDIATOR",
+                                        "START_MENU_MEDIATOR", "applicationBarMediator", "LOGIN_MEDIATOR",
+                                        "WELCOME_MEDIATOR", "INFO_MEDIATOR"}));
     EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
     // The web edition keeps the server's picture paths.
     EXPECT_FALSE(AppConsts::isApp);
@@ -115,7 +134,7 @@ TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelc
 
 TEST_F(DistributeAssetsCommandTest, TheAppsTakeTheBaseAddressAndASpotFromThePageOpensPainting) {
     auto hub = start("app:/murovant", {{"spotId", "wall_berlin"}});
-    auto player = std::dynamic_pointer_cast<games::VideoPlayerView>(app->getMainSprite()->getChildAt(2));
+    auto player = screen<games::VideoPlayerView>();
     ASSERT_TRUE(player);
     EXPECT_EQ(player->y(), 0) << "not loaded over the web";
     EXPECT_TRUE(AppConsts::isApp);
@@ -134,7 +153,7 @@ TEST_F(DistributeAssetsCommandTest, TheReplayAndTheEditModeHoldTheBackButtonForT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         auto hub = start("http://localhost/murovant/", {{"mode", c.mode}});
-        auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(app->getMainSprite()->getChildAt(3));
+        auto bar = screen<games::ApplicationBarView>();
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->noBackBtn(), c.held);
         hub->sendNotification(AppConsts::OPEN_SPOT_MENU);
@@ -156,7 +175,41 @@ TEST_F(DistributeAssetsCommandTest, TheBarsBackButtonGoesBackOnceInTheTopLeftCor
     host.click(30, 30);
     EXPECT_TRUE(names().empty());
     host.click(150, 150);
-    EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND", "backButtonClick"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND", "backButtonClick", "OPEN_MAIN_MENU"}));
+}
+
+TEST_F(DistributeAssetsCommandTest, TheMainMenuIsDrawnForTheStageHeightAtStartAndKeepsItsDrawing) {
+    const struct {
+        double height;
+        const char* variant;
+    } cases[] = {{480, "StartMenuSmallView"},  {490, "StartMenuSmallView"}, {491, "StartMenuMediumView"},
+                 {778, "StartMenuMediumView"}, {779, "StartMenuBigView"},   {1600, "StartMenuBigView"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        stage->setSize(800, c.height);
+        auto hub = start("http://localhost/murovant/");
+        auto menu = screen<games::StartMenuView>();
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->className(), c.variant);
+        EXPECT_EQ(hub->retrieveMediator(AppConsts::START_MENU_MEDIATOR)->getViewComponent(), menu);
+        stage->setSize(800, 1000);
+        EXPECT_EQ(screen<games::StartMenuView>(), menu);
+        stage->removeChild(app);
+        platform::Facade::removeCore(AppConsts::APP_NAME);
+        AppConsts::restoreInitialFlags();
+    }
+}
+
+TEST_F(DistributeAssetsCommandTest, TheSpotMenuIsGivenToItsMediatorAndTheWelcomeScreenTheWritersName) {
+    auto hub = start("http://localhost/murovant/");
+    auto spotMenu = screen<games::SpotMenuView>();
+    ASSERT_TRUE(spotMenu);
+    EXPECT_EQ(hub->retrieveMediator(AppConsts::SPOT_MENU_MEDIATOR)->getViewComponent(), spotMenu);
+    auto welcome = screen<games::WelcomeView>();
+    ASSERT_TRUE(welcome);
+    const auto server = hub->retrieveProxy<games::ServerProxy>(AppConsts::SERVER_PROXY);
+    EXPECT_EQ(welcome->usernameTxt()->text(), server->username());
+    EXPECT_TRUE(screen<games::LoginView>());
 }
 
 TEST_F(DistributeAssetsCommandTest, TheMainMenusSizeFollowsTheStageHeight) {
