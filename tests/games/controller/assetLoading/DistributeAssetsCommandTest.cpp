@@ -87,7 +87,9 @@ TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelc
     EXPECT_EQ(hub->mediatorNames(),
               (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR", "loaderMediator",
                                         "applicationBarMediator", "INFO_MEDIATOR"}));
-    EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
+    // The welcome check of a first start goes on under the writer name.
+    EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND",
+                                                  "ENTER_USERNAME", "CLOSE_WELCOME", "OPEN_MAIN_MENU"}));
     // The web edition keeps the server's picture paths.
     EXPECT_FALSE(AppConsts::isApp);
     EXPECT_EQ(AppConsts::IMAGE_BASE_PATH, "");
