@@ -28,7 +28,8 @@ public:
     virtual bool exists(const std::string& path) const = 0;
     virtual bool deleteFile(const std::string& path, std::string& error) = 0;
     // The names of a folder's entries, sorted; none (error says why) when it can't be read.
-    virtual std::optional<std::vector<std::string>> list(const std::string& path, std::string& error) const = 0;
+    virtual std::optional<std::vector<std::string>> list(const std::string& path,
+                                                         std::string& error) const = 0;
 };
 
 }  // namespace platform

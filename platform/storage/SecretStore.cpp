@@ -5,6 +5,8 @@
 namespace platform {
 
 // The rule of store names: a name that can never become another path.
-bool SecretStore::isValidName(const std::string& name) { return StoreLocation::of(name, "").has_value(); }
+bool SecretStore::isValidName(const std::string& name) {
+    return StoreLocation::of(name, "").has_value();
+}
 
 }  // namespace platform

@@ -24,8 +24,9 @@ void LoginCommand::execute(const platform::Notification& note) {
     const std::string password = corelib::JsonValues::textOf(*body, "password");
     const auto silent = body->find("silent");
     if (silent == body->end() || !silent->is_boolean() || !silent->get<bool>())
-        sendNotification(AppConsts::SHOW_INFO_MESSEAGE,
-                         std::make_shared<InfoMessageVO>(T::fill(T::AUTO_LOGIN_MESSAGE, {{"%USERNAME%", username}})));
+        sendNotification(
+            AppConsts::SHOW_INFO_MESSEAGE,
+            std::make_shared<InfoMessageVO>(T::fill(T::AUTO_LOGIN_MESSAGE, {{"%USERNAME%", username}})));
     server->setUsername(username);
     server->setPassword(password);
     // Every login starts with a logout; the login request follows its answer.

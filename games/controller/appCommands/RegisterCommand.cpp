@@ -18,7 +18,8 @@ void RegisterCommand::execute(const platform::Notification& note) {
     }
     using corelib::JsonValues;
     server->registerUser(JsonValues::textOf(*body, "username"), JsonValues::textOf(*body, "email"),
-                         JsonValues::textOf(*body, "password"), JsonValues::textOf(*body, "passwordConfirmation"));
+                         JsonValues::textOf(*body, "password"),
+                         JsonValues::textOf(*body, "passwordConfirmation"));
 }
 
 }  // namespace games

@@ -30,7 +30,8 @@ void WelcomeCommand::execute(const platform::Notification& note) {
         return;
     }
     sendNotification(AppConsts::OPEN_MAIN_MENU);
-    sendNotification(AppConsts::LOGIN, nlohmann::json{{"username", login->username}, {"password", login->password}});
+    sendNotification(AppConsts::LOGIN,
+                     nlohmann::json{{"username", login->username}, {"password", login->password}});
 }
 
 }  // namespace games

@@ -16,7 +16,9 @@ namespace games {
 namespace {
 constexpr int kStatusUnauthorized = 401;
 
-const char* flag(bool value) { return value ? "true" : "false"; }
+const char* flag(bool value) {
+    return value ? "true" : "false";
+}
 }  // namespace
 
 ImageSaver::ImageSaver(std::shared_ptr<Parameters> parameters)
@@ -47,7 +49,8 @@ void ImageSaver::saveImage(const std::string& url, const platform::BitmapData& p
         std::weak_ptr<platform::EventDispatcher> weak = weak_from_this();
         platform::Runtime::current().loop().post([weak] {
             if (auto alive = weak.lock())
-                static_cast<ImageSaver&>(*alive).handle(platform::HttpResult::refused("the picture could not be encoded"));
+                static_cast<ImageSaver&>(*alive).handle(
+                    platform::HttpResult::refused("the picture could not be encoded"));
         });
         return;
     }
@@ -75,7 +78,8 @@ void ImageSaver::handle(const platform::HttpResult& result) {
             return fail(result.error);
         case platform::HttpResult::Outcome::ErrorStatus:
         case platform::HttpResult::Outcome::TransportFailure: {
-            log.trace("upload failed: {0} (status {1}): {2}", result.outcomeName(), result.status, result.error);
+            log.trace("upload failed: {0} (status {1}): {2}", result.outcomeName(), result.status,
+                      result.error);
             nlohmann::json data = nlohmann::json::object();
             if (lastResponseStatus_ == kStatusUnauthorized) data["message"] = T::BOMBING_SAVE_NO_LOGIN_ERROR;
             return fail(std::move(data));
@@ -92,6 +96,8 @@ void ImageSaver::handle(const platform::HttpResult& result) {
     dispatchEvent(ImageServerEvent(ImageServerEvent::SAVE_SUCCESS, std::move(*answer)));
 }
 
-void ImageSaver::fail(nlohmann::json data) { dispatchEvent(ImageServerEvent(ImageServerEvent::SAVE_ERROR, std::move(data))); }
+void ImageSaver::fail(nlohmann::json data) {
+    dispatchEvent(ImageServerEvent(ImageServerEvent::SAVE_ERROR, std::move(data)));
+}
 
 }  // namespace games

@@ -7,15 +7,17 @@
 
 namespace games {
 
-void JsonService::send(const std::string& url, const std::optional<Fields>& fields, const std::string& method) {
+void JsonService::send(const std::string& url, const std::optional<Fields>& fields,
+                       const std::string& method) {
     const Fields given = fields.value_or(Fields{});
     const std::uint64_t id = nextId_++;
-    calls_[id] = ServerRequest::send(
-        *this,
-        method == "GET" ? platform::HttpRequest::get(url, given) : platform::HttpRequest::postForm(url, given),
-        [id](platform::EventDispatcher& owner, const platform::HttpResult& result) {
-            static_cast<JsonService&>(owner).handle(id, result);
-        });
+    calls_[id] =
+        ServerRequest::send(*this,
+                            method == "GET" ? platform::HttpRequest::get(url, given)
+                                            : platform::HttpRequest::postForm(url, given),
+                            [id](platform::EventDispatcher& owner, const platform::HttpResult& result) {
+                                static_cast<JsonService&>(owner).handle(id, result);
+                            });
 }
 
 void JsonService::handle(std::uint64_t id, const platform::HttpResult& result) {

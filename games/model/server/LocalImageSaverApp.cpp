@@ -47,7 +47,8 @@ double idOf(const StoreValue& id) {
 
 // The picture scaled smoothly to the width, keeping its aspect, on a transparent picture.
 platform::BitmapData scaledTo(const platform::BitmapData& source, int width) {
-    const int height = static_cast<int>(std::lround(static_cast<double>(width) * source.height() / source.width()));
+    const int height =
+        static_cast<int>(std::lround(static_cast<double>(width) * source.height() / source.width()));
     platform::BitmapData scaled(width, height, 0);
     platform::DrawOptions options;
     options.matrix = platform::Matrix::scaling(static_cast<double>(width) / source.width(),
@@ -80,7 +81,8 @@ LocalImageSaverApp::LocalImageSaverApp(Clock clock) : clock_(std::move(clock)) {
         log.error("no file system: the device store keeps nothing on disk");
     }
 
-    if (auto* storage = runtime.find<platform::LocalStorage>()) store_ = storage->open(AppConsts::SO_NAME, "/");
+    if (auto* storage = runtime.find<platform::LocalStorage>())
+        store_ = storage->open(AppConsts::SO_NAME, "/");
     if (store_) {
         const StoreValue& saved = store_->get(SAVED_BOMBINGS);
         if (!saved.isList()) {
@@ -124,8 +126,9 @@ void LocalImageSaverApp::readBombingsFromDisk() {
         for (const StoreValue& record : *records) {
             if (!record.isRecord()) continue;
             const double id = idOf(record.get("id"));
-            const bool known = std::any_of(list.begin(), list.end(),
-                                           [id](const StoreValue& held) { return idOf(held.get("id")) == id; });
+            const bool known = std::any_of(list.begin(), list.end(), [id](const StoreValue& held) {
+                return idOf(held.get("id")) == id;
+            });
             if (!known) list.push_back(record);
         }
     }
@@ -136,7 +139,8 @@ void LocalImageSaverApp::saveBombingsAsJSONToDisk() {
     if (!files_) return;
     std::string error;
     const std::string text = platform::StoreFormat::encodeValue(StoreValue(index()));
-    if (!files_->writeFile(join(folder_, INDEX_FILE), text, error)) log.error(".saveBombingsAsJSONToDisk() " + error);
+    if (!files_->writeFile(join(folder_, INDEX_FILE), text, error))
+        log.error(".saveBombingsAsJSONToDisk() " + error);
 }
 
 std::vector<std::shared_ptr<BombingVO>> LocalImageSaverApp::getSavedBombings() {
@@ -212,8 +216,8 @@ void LocalImageSaverApp::saveImage(SaveImageVO& saveImageVO, const std::string& 
         log.error(".saveFile() the save record holds no composite picture");
     }
 
-    const auto moment = corelib::DateUtils::Moment(std::chrono::duration_cast<corelib::DateUtils::Moment::duration>(
-        std::chrono::milliseconds(now)));
+    const auto moment = corelib::DateUtils::Moment(
+        std::chrono::duration_cast<corelib::DateUtils::Moment::duration>(std::chrono::milliseconds(now)));
     index().push_back(StoreValue::Record{
         {"id", id},
         {"savedOnServer", savedOnServer},
@@ -235,7 +239,8 @@ void LocalImageSaverApp::saveFile(const std::string& path, const platform::Bitma
     const std::vector<std::uint8_t> png = platform::PngEncoder::encode(picture);
     std::string error = "the picture could not be encoded";
     if (png.empty() ||
-        !files_->writeFile(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error))
+        !files_->writeFile(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                           error))
         log.error(".saveFile() " + error);
 }
 

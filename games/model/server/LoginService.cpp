@@ -16,7 +16,8 @@ void LoginService::login(const std::string& url, const std::string& username, co
     wrongPassword_ = false;
     unauthorized_ = false;
     call_ = ServerRequest::send(
-        *this, platform::HttpRequest::postForm(url, {{"user[username]", username}, {"user[password]", password}}),
+        *this,
+        platform::HttpRequest::postForm(url, {{"user[username]", username}, {"user[password]", password}}),
         [](platform::EventDispatcher& owner, const platform::HttpResult& result) {
             static_cast<LoginService&>(owner).handle(result);
         });

@@ -45,7 +45,8 @@ constexpr const char* kUploadStartParameters[] = {"_blog_session", "authenticity
 std::string withId(std::string url, const std::string& id) {
     const std::size_t at = url.find(kPlaceholderId);
     if (at != std::string::npos)
-        url.replace(at, std::char_traits<char>::length(kPlaceholderId), platform::FormEncoding::percentEncode(id));
+        url.replace(at, std::char_traits<char>::length(kPlaceholderId),
+                    platform::FormEncoding::percentEncode(id));
     return url;
 }
 
@@ -89,18 +90,18 @@ void ServerProxy::onRegister() {
         if (value && !value->empty()) (*uploadParameters_)[name] = *value;
     }
     imageSaver_ = std::make_shared<ImageSaver>(uploadParameters_);
-    imageSaver_->addEventListener<ImageServerEvent>(ImageServerEvent::SAVE_SUCCESS,
-                                                    [this](ImageServerEvent& event) { onPaintLayerSaved(event); });
-    imageSaver_->addEventListener<ImageServerEvent>(ImageServerEvent::SAVE_ERROR,
-                                                    [this](ImageServerEvent& event) { onUploadFailed(event); });
+    imageSaver_->addEventListener<ImageServerEvent>(
+        ImageServerEvent::SAVE_SUCCESS, [this](ImageServerEvent& event) { onPaintLayerSaved(event); });
+    imageSaver_->addEventListener<ImageServerEvent>(
+        ImageServerEvent::SAVE_ERROR, [this](ImageServerEvent& event) { onUploadFailed(event); });
     imageMixedSaver_ = std::make_shared<ImageSaver>(uploadParameters_);
     imageMixedSaver_->addEventListener<ImageServerEvent>(ImageServerEvent::SAVE_SUCCESS,
                                                          [this](ImageServerEvent&) {
                                                              keepDeviceCopy(true);
                                                              sendNotification(AppConsts::SAVE_IMAGE_SUCCESS);
                                                          });
-    imageMixedSaver_->addEventListener<ImageServerEvent>(ImageServerEvent::SAVE_ERROR,
-                                                         [this](ImageServerEvent& event) { onUploadFailed(event); });
+    imageMixedSaver_->addEventListener<ImageServerEvent>(
+        ImageServerEvent::SAVE_ERROR, [this](ImageServerEvent& event) { onUploadFailed(event); });
     if (config_ && config_->isMovieApp()) localSaver_ = std::make_unique<LocalImageSaverApp>();
 }
 
@@ -110,8 +111,8 @@ void ServerProxy::replaceLoginService() {
     loginService_ = std::make_shared<LoginService>();
     for (const char* type : {LoginServiceEvent::LOGIN_SUCCESS, LoginServiceEvent::LOGIN_ERROR,
                              LoginServiceEvent::LOGIN_PASSWORD_ERROR, LoginServiceEvent::LOGIN_AUTH_ERROR})
-        loginService_->addEventListener<LoginServiceEvent>(type,
-                                                           [this](LoginServiceEvent& event) { onLoginAnswer(event); });
+        loginService_->addEventListener<LoginServiceEvent>(
+            type, [this](LoginServiceEvent& event) { onLoginAnswer(event); });
 }
 
 void ServerProxy::login(const std::string& username, const std::string& password) {
@@ -142,10 +143,12 @@ void ServerProxy::onLoginAnswer(const LoginServiceEvent& event) {
 
     const json answer = event.data.value_or(json());
     // A refused login also drops a token the page gave.
-    token_ = JsonValues::isTrue(answer, "token") ? std::optional(JsonValues::textOf(answer, "token")) : std::nullopt;
+    token_ = JsonValues::isTrue(answer, "token") ? std::optional(JsonValues::textOf(answer, "token"))
+                                                 : std::nullopt;
     if (!token_) {
-        const std::string reason =
-            JsonValues::isTrue(answer, "message") ? JsonValues::textOf(answer, "message") : AppConsts::ERROR_WRONG_PASSWORD;
+        const std::string reason = JsonValues::isTrue(answer, "message")
+                                       ? JsonValues::textOf(answer, "message")
+                                       : AppConsts::ERROR_WRONG_PASSWORD;
         log.info("login of {0} refused", username_);
         return sendNotification(AppConsts::LOGIN_ERROR, {}, reason);
     }
@@ -159,8 +162,8 @@ void ServerProxy::onLoginAnswer(const LoginServiceEvent& event) {
     sendNotification(hasRegistered_ ? AppConsts::REGISTER_SUCCESS : AppConsts::LOGIN_SUCCESS, {}, username_);
 }
 
-void ServerProxy::registerUser(const std::string& username, const std::string& email, const std::string& password,
-                               const std::string& passwordConfirmation) {
+void ServerProxy::registerUser(const std::string& username, const std::string& email,
+                               const std::string& password, const std::string& passwordConfirmation) {
     username_ = username;
     password_ = password;
     log.info("register {0}", username_);
@@ -270,8 +273,8 @@ void ServerProxy::onPaintLayerSaved(const ImageServerEvent& event) {
         return;
     }
     log.info("upload of the composite, id {0}", saveRecord_->id);
-    imageMixedSaver_->saveImage(config_ ? config_->saveBombingMixedUrl() : "", *saveRecord_->imageMixed, token_,
-                                spot->id, saveRecord_->username, saveRecord_->title, saveRecord_->id);
+    imageMixedSaver_->saveImage(config_ ? config_->saveBombingMixedUrl() : "", *saveRecord_->imageMixed,
+                                token_, spot->id, saveRecord_->username, saveRecord_->title, saveRecord_->id);
 }
 
 void ServerProxy::onUploadFailed(const ImageServerEvent& event) {
@@ -290,7 +293,8 @@ void ServerProxy::keepDeviceCopy(bool savedOnServer) {
     localSaver_->saveImage(*saveRecord_, username_, saveRecord_->id, savedOnServer);
 }
 
-std::shared_ptr<JsonService> ServerProxy::oneTimeService(std::function<void(const JsonServiceEvent&)> onAnswer) {
+std::shared_ptr<JsonService> ServerProxy::oneTimeService(
+    std::function<void(const JsonServiceEvent&)> onAnswer) {
     auto service = std::make_shared<JsonService>();
     pending_.push_back(service);
     std::weak_ptr<JsonService> weak = service;
@@ -320,8 +324,9 @@ void ServerProxy::rateBombing(const BombingVO& bombing) {
     oneTimeService([this](const JsonServiceEvent& event) {
         if (event.type() != JsonServiceEvent::SUCCESS || !event.data || !event.data->is_object()) return;
         sendNotification(AppConsts::RATE_BOMBING_SUCCESS, std::make_shared<BombingVO>(*event.data));
-    })->send(withId(config_ ? config_->rateUrl() : "", bombing.id),
-             JsonService::Fields{{"auth_token", tokenOrNull()}, {"id", bombing.id}});
+    })
+        ->send(withId(config_ ? config_->rateUrl() : "", bombing.id),
+               JsonService::Fields{{"auth_token", tokenOrNull()}, {"id", bombing.id}});
 }
 
 std::vector<std::shared_ptr<BombingVO>> ServerProxy::getLocalSavedBombings() {

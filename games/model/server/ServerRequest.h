@@ -23,7 +23,8 @@ public:
 
     // Sends the request; the handler runs on a later turn with the owner, which stays alive while it
     // runs, and never once the owner is gone. Without an HTTP client the request is refused.
-    static platform::HttpCall send(platform::EventDispatcher& owner, platform::HttpRequest request, Handler handler);
+    static platform::HttpCall send(platform::EventDispatcher& owner, platform::HttpRequest request,
+                                   Handler handler);
     // The answer as JSON, or none when it is no JSON text.
     static std::optional<nlohmann::json> decode(const std::string& body);
 };

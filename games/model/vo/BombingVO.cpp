@@ -16,8 +16,8 @@ namespace games {
 
 namespace {
 
-using nlohmann::json;
 using corelib::JsonValues;
+using nlohmann::json;
 
 // A number given as a number or as numeric text; 0 when missing or no number.
 double numberOf(const json& object, const char* key) {

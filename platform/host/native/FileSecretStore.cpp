@@ -33,7 +33,8 @@ bool FileSecretStore::write(const std::map<std::string, std::string>& secrets, s
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [name, secret] : secrets)
         json[name] = secret;
-    return AtomicFile::write(file_, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error);
+    return AtomicFile::write(file_, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                             error);
 }
 
 std::optional<std::string> FileSecretStore::load(const std::string& name) {

@@ -47,7 +47,8 @@ bool NativeFileSystem::deleteFile(const std::string& path, std::string& error) {
     return false;
 }
 
-std::optional<std::vector<std::string>> NativeFileSystem::list(const std::string& path, std::string& error) const {
+std::optional<std::vector<std::string>> NativeFileSystem::list(const std::string& path,
+                                                               std::string& error) const {
     DIR* dir = ::opendir(path.c_str());
     if (!dir) {
         error = AtomicFile::failure("can't list", path, errno);

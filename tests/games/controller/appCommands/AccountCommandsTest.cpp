@@ -40,7 +40,7 @@ TEST_F(AccountCommandsTest, TheWelcomeCheckStartsUnderANameOrLogsInWithTheStored
     auto model = start();
     h.hub->sendNotification(AppConsts::CHECK_WELCOME_COMMAND);
     EXPECT_EQ(sentNames(), (std::vector<std::string>{AppConsts::ENTER_USERNAME, AppConsts::CLOSE_WELCOME,
-                                                      AppConsts::OPEN_MAIN_MENU}));
+                                                     AppConsts::OPEN_MAIN_MENU}));
     EXPECT_EQ(body(AppConsts::ENTER_USERNAME), (json{{"username", model->username()}}));
     EXPECT_TRUE(model->isLoggedIn());
 
@@ -57,8 +57,9 @@ TEST_F(AccountCommandsTest, TheWelcomeCheckStartsUnderANameOrLogsInWithTheStored
     h.sent.clear();
     h.hub->sendNotification(AppConsts::CHECK_WELCOME_COMMAND);
     EXPECT_EQ(sentNames(), (std::vector<std::string>{AppConsts::OPEN_MAIN_MENU, AppConsts::LOGIN,
-                                                      AppConsts::SHOW_INFO_MESSEAGE}));
-    const auto& box = **h.last(AppConsts::SHOW_INFO_MESSEAGE)->bodyAs<std::shared_ptr<games::InfoMessageVO>>();
+                                                     AppConsts::SHOW_INFO_MESSEAGE}));
+    const auto& box =
+        **h.last(AppConsts::SHOW_INFO_MESSEAGE)->bodyAs<std::shared_ptr<games::InfoMessageVO>>();
     EXPECT_EQ(box.message, "<h1>Login</h1>Logging in as Anna ...");
     EXPECT_TRUE(box.isWaitMessage());
     ASSERT_TRUE(h.waitFor(AppConsts::LOGIN_SUCCESS));

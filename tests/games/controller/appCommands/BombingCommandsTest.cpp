@@ -19,7 +19,8 @@ namespace {
 
 struct BombingCommandsTest : ::testing::Test {
     testsupport::ServerTestHub h;
-    std::shared_ptr<testsupport::RecordingUrlOpener> opener = std::make_shared<testsupport::RecordingUrlOpener>();
+    std::shared_ptr<testsupport::RecordingUrlOpener> opener =
+        std::make_shared<testsupport::RecordingUrlOpener>();
     std::shared_ptr<games::ServerProxy> model;
 
     void SetUp() override {
@@ -73,7 +74,8 @@ TEST_F(BombingCommandsTest, SharingOpensTheSharePageWithTheBombingsLinkOrTheWebs
     EXPECT_EQ(opener->calls[0].address,
               "https://social.example/sharer/sharer.php?u=https://murovant.example/bombings/42");
     EXPECT_EQ(opener->calls[0].target, "_blank");
-    EXPECT_EQ(opener->calls[1].address, "https://social.example/sharer/sharer.php?u=https://murovant.example");
+    EXPECT_EQ(opener->calls[1].address,
+              "https://social.example/sharer/sharer.php?u=https://murovant.example");
 
     // The replay of gallery bombings without a current bombing shares nothing.
     h.config->setViewId(AppConsts::VIEW_MOVIE);

@@ -89,7 +89,7 @@ TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelc
                                         "applicationBarMediator", "INFO_MEDIATOR"}));
     // The welcome check of a first start goes on under the writer name.
     EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND",
-                                                  "ENTER_USERNAME", "CLOSE_WELCOME", "OPEN_MAIN_MENU"}));
+                                                 "ENTER_USERNAME", "CLOSE_WELCOME", "OPEN_MAIN_MENU"}));
     // The web edition keeps the server's picture paths.
     EXPECT_FALSE(AppConsts::isApp);
     EXPECT_EQ(AppConsts::IMAGE_BASE_PATH, "");

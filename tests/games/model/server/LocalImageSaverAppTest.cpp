@@ -46,8 +46,8 @@ struct LocalImageSaverAppTest : ::testing::Test {
         auto spot = std::make_shared<games::SpotVO>();
         spot->id = "wall_berlin";
         return SaveImageVO(std::make_shared<platform::BitmapData>(40, 20, 0x80FF0000u),
-                           std::make_shared<platform::BitmapData>(mixedWidth, mixedHeight, 0xFF00FF00u), "", "",
-                           spot);
+                           std::make_shared<platform::BitmapData>(mixedWidth, mixedHeight, 0xFF00FF00u), "",
+                           "", spot);
     }
     static std::pair<int, int> sizeOf(const fs::path& png) {
         const std::string bytes = testsupport::readFile(png);
@@ -185,8 +185,8 @@ TEST_F(LocalImageSaverAppTest, DeletingRemovesOnlyTheStoresOwnPictures) {
     five.id = "5";
     store->deleteBombing(five);
     EXPECT_TRUE(index().empty());
-    for (const char* name : {"bombing_5.png", "bombing_5_mixed.png", "bombing_5_mixed_medium.png",
-                             "bombing_5_mixed_small.png"})
+    for (const char* name :
+         {"bombing_5.png", "bombing_5_mixed.png", "bombing_5_mixed_medium.png", "bombing_5_mixed_small.png"})
         EXPECT_FALSE(fs::exists(folder() / name)) << name;
 
     // A record brought in by the file may name any path: only the store's pictures are deleted.

@@ -200,7 +200,8 @@ TEST_F(ServerProxyAccountTest, ARefusedOrFailedRegistrationStoresNothing) {
     ASSERT_NE(errors, nullptr);
     EXPECT_TRUE(errors->is_object() && errors->contains("username")) << errors->dump();
 
-    for (const ServerFault& fault : {ServerFault::notJson(), ServerFault::answer(500, "{}"), ServerFault::jsonNull()}) {
+    for (const ServerFault& fault :
+         {ServerFault::notJson(), ServerFault::answer(500, "{}"), ServerFault::jsonNull()}) {
         h.sent.clear();
         h.server.failNext(ServerEndpoint::Register, fault);
         model->registerUser("Trinity", "t@example.org", "pw", "pw");

@@ -35,8 +35,9 @@ struct ServerProxyBombingTest : ::testing::Test {
     // A signed-in writer with a token; the apps keep device copies.
     std::shared_ptr<games::ServerProxy> start(bool app, std::map<std::string, std::string> params = {}) {
         params.emplace("token", token);
-        auto model = h.start(app ? testsupport::ServerTestHub::kAppAddress : testsupport::ServerTestHub::kWebAddress,
-                             std::move(params));
+        auto model =
+            h.start(app ? testsupport::ServerTestHub::kAppAddress : testsupport::ServerTestHub::kWebAddress,
+                    std::move(params));
         AppConsts::isApp = app;
         model->setUsername("anna");
         return model;
@@ -46,17 +47,16 @@ struct ServerProxyBombingTest : ::testing::Test {
         spot->id = "s_bahn";
         spot->isHardcore = hardcore;
         auto vo = std::make_shared<SaveImageVO>(std::make_shared<platform::BitmapData>(40, 20, 0xFFFF0000u),
-                                                std::make_shared<platform::BitmapData>(700, 350, 0xFF00FF00u), "",
-                                                "", spot);
+                                                std::make_shared<platform::BitmapData>(700, 350, 0xFF00FF00u),
+                                                "", "", spot);
         vo->id = id;
         return vo;
     }
     bool save(games::ServerProxy& model, std::shared_ptr<SaveImageVO> vo) {
         h.sent.clear();
         model.saveImage(std::move(vo));
-        return h.http.turnUntil([&] {
-            return h.last(AppConsts::SAVE_IMAGE_SUCCESS) || h.last(AppConsts::SAVE_IMAGE_ERROR);
-        });
+        return h.http.turnUntil(
+            [&] { return h.last(AppConsts::SAVE_IMAGE_SUCCESS) || h.last(AppConsts::SAVE_IMAGE_ERROR); });
     }
     std::vector<std::string> deviceIds(games::ServerProxy& model) {
         std::vector<std::string> ids;
@@ -66,7 +66,8 @@ struct ServerProxyBombingTest : ::testing::Test {
     }
     bool savedOnServer(const std::string& id) {
         for (const auto& record : *h.t.storage().open(AppConsts::SO_NAME)->get("savedBombings").list())
-            if (platform::formatNumber(record.get("id").number()) == id) return record.get("savedOnServer").flag();
+            if (platform::formatNumber(record.get("id").number()) == id)
+                return record.get("savedOnServer").flag();
         return false;
     }
 };
@@ -92,10 +93,15 @@ TEST_F(ServerProxyBombingTest, AnOnlineSaveOfADeviceOnlyBombingUploadsTwiceAndKe
     const auto mixed = h.server.requests(ServerEndpoint::UploadMixed);
     ASSERT_EQ(paint.size(), 1u);
     ASSERT_EQ(mixed.size(), 1u);
-    const std::map<std::string, std::string> first{
-        {"auth_token", token}, {"username", "anna"}, {"title", ""},        {"spotId", "s_bahn"},
-        {"id", "0"},           {"isApp", "true"},    {"hideInGallery", "true"}, {"is_hardcore", "true"},
-        {"_blog_session", "blog"}};
+    const std::map<std::string, std::string> first{{"auth_token", token},
+                                                   {"username", "anna"},
+                                                   {"title", ""},
+                                                   {"spotId", "s_bahn"},
+                                                   {"id", "0"},
+                                                   {"isApp", "true"},
+                                                   {"hideInGallery", "true"},
+                                                   {"is_hardcore", "true"},
+                                                   {"_blog_session", "blog"}};
     for (const auto& [name, value] : first)
         EXPECT_EQ(paint[0].field(name), value) << name;
     EXPECT_FALSE(paint[0].hasField("battle_id")) << "an empty start parameter is not sent";
@@ -111,9 +117,9 @@ TEST_F(ServerProxyBombingTest, AnOnlineSaveOfADeviceOnlyBombingUploadsTwiceAndKe
     const std::string serverId = std::to_string(vo->id);
     ASSERT_GT(vo->id, 0);
     const std::map<std::string, std::string> second{
-        {"auth_token", token}, {"username", ""},      {"title", ""},            {"spotId", "s_bahn"},
-        {"id", serverId},      {"isApp", "false"},    {"hideInGallery", "false"}, {"is_hardcore", "false"},
-        {"_blog_session", "blog"}};
+        {"auth_token", token},      {"username", ""},         {"title", ""},
+        {"spotId", "s_bahn"},       {"id", serverId},         {"isApp", "false"},
+        {"hideInGallery", "false"}, {"is_hardcore", "false"}, {"_blog_session", "blog"}};
     for (const auto& [name, value] : second)
         EXPECT_EQ(mixed[0].field(name), value) << name;
 
@@ -158,7 +164,8 @@ TEST_F(ServerProxyBombingTest, AFailedUploadReportsItsDataAndTheWebEditionKeepsN
         ServerFault fault;
         json data;
     } cases[] = {
-        {ServerFault::answer(401, R"({"error": "unauthorized"})"), json{{"message", games::T::BOMBING_SAVE_NO_LOGIN_ERROR}}},
+        {ServerFault::answer(401, R"({"error": "unauthorized"})"),
+         json{{"message", games::T::BOMBING_SAVE_NO_LOGIN_ERROR}}},
         {ServerFault::answer(500, "{}"), json::object()},
         {ServerFault::notJson(), json::object()},
         {ServerFault::jsonNull(), json::object()},

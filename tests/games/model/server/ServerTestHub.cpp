@@ -53,14 +53,30 @@ std::shared_ptr<games::ServerProxy> ServerTestHub::start(const std::string& load
     config->setData(platform::XmlDocument::parse(
         "<data><environments><environment host='default'><xmlPath>test</xmlPath></environment>"
         "</environments><globals><test>"
-        "<baseUrl>" + url("") + "</baseUrl>"
-        "<loginUrl>" + url("/login.json") + "</loginUrl>"
-        "<logoutUrl>" + url("/logout.json") + "</logoutUrl>"
-        "<registerUrl>" + url("/api/v2/register.json") + "</registerUrl>"
-        "<saveBombingUrl>" + url("/api/v2/bombings.json") + "</saveBombingUrl>"
-        "<saveBombingMixedUrl>" + url("/api/v2/bombingUploadMixed.json") + "</saveBombingMixedUrl>"
-        "<deleteUrl>" + url("/api/v2/delete/%ID%.json") + "</deleteUrl>"
-        "<rateUrl>" + url("/api/v2/rate") + "</rateUrl>"
+        "<baseUrl>" +
+        url("") +
+        "</baseUrl>"
+        "<loginUrl>" +
+        url("/login.json") +
+        "</loginUrl>"
+        "<logoutUrl>" +
+        url("/logout.json") +
+        "</logoutUrl>"
+        "<registerUrl>" +
+        url("/api/v2/register.json") +
+        "</registerUrl>"
+        "<saveBombingUrl>" +
+        url("/api/v2/bombings.json") +
+        "</saveBombingUrl>"
+        "<saveBombingMixedUrl>" +
+        url("/api/v2/bombingUploadMixed.json") +
+        "</saveBombingMixedUrl>"
+        "<deleteUrl>" +
+        url("/api/v2/delete/%ID%.json") +
+        "</deleteUrl>"
+        "<rateUrl>" +
+        url("/api/v2/rate") +
+        "</rateUrl>"
         "</test></globals></data>"));
     hub->registerProxy(config);
     model = platform::create<games::ServerProxy>();
@@ -102,6 +118,8 @@ const platform::Notification* ServerTestHub::last(const std::string& name) const
     return nullptr;
 }
 
-std::string ServerTestHub::picturesFolder() const { return (t.tempDir() / "app" / "images").string(); }
+std::string ServerTestHub::picturesFolder() const {
+    return (t.tempDir() / "app" / "images").string();
+}
 
 }  // namespace testsupport

@@ -26,7 +26,8 @@ TEST(NativeFileSystemTest, FilesAreWrittenWholeReadListedAndDeleted) {
     struct stat info {};
     ASSERT_EQ(::stat((folder + "/a.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(files.list(folder, error), (std::vector<std::string>{"a.json", "b.png"})) << "no temporary files stay";
+    EXPECT_EQ(files.list(folder, error), (std::vector<std::string>{"a.json", "b.png"}))
+        << "no temporary files stay";
 
     EXPECT_TRUE(files.exists(folder + "/b.png"));
     EXPECT_TRUE(files.deleteFile(folder + "/b.png", error));
