@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "coreLib/baseClasses/BaseProxy.h"
@@ -7,10 +8,15 @@
 
 namespace games {
 
+class BombingVO;
+
 // Registered as "BOMBINGS_PROXY": the gallery pages and the writer's own bombings.
 class BombingsProxy : public corelib::BaseProxy {
 public:
     BombingsProxy() : BaseProxy(AppConsts::BOMBINGS_PROXY) { log = platform::Logger("games.model::BombingsProxy"); }
+
+    // The bombing shown or replayed now; null while there is none.
+    std::shared_ptr<BombingVO> getCurrentBombing() const { return nullptr; }
 };
 
 }  // namespace games

@@ -26,7 +26,9 @@
 #include "platform/host/headless/HeadlessScript.h"
 #include "platform/host/headless/TreeDump.h"
 #include "platform/host/native/CurlHttpClient.h"
+#include "platform/host/native/FileSecretStore.h"
 #include "platform/host/native/FileStoreBackend.h"
+#include "platform/host/native/NativeFileSystem.h"
 #include "platform/host/native/PosixSocketFactory.h"
 #include "platform/host/native/ProcessUrlOpener.h"
 #include "platform/host/sdl/SdlHost.h"
@@ -257,10 +259,16 @@ std::shared_ptr<platform::CurlHttpClient> provideServices(platform::Runtime& run
     runtime.provide(fonts);
     const auto storeRoot = o.dataDir ? std::optional<std::filesystem::path>(*o.dataDir)
                                      : platform::FileStoreBackend::defaultRoot();
-    if (storeRoot)
+    if (storeRoot) {
         runtime.provide(std::make_shared<platform::LocalStorage>(
             std::make_shared<platform::FileStoreBackend>(*storeRoot)));
-    else
+        // The device bombing store keeps its pictures in the same private folder.
+        const char* home = std::getenv("HOME");
+        runtime.provide<platform::FileSystem>(
+            std::make_shared<platform::NativeFileSystem>(storeRoot->string(), home ? home : ""));
+        runtime.provide<platform::SecretStore>(
+            std::make_shared<platform::FileSecretStore>(*storeRoot / "secrets.json"));
+    } else
         std::fprintf(
             stderr,
             "murovant: no data folder (set HOME or XDG_DATA_HOME, or use --data-dir): nothing is stored\n");

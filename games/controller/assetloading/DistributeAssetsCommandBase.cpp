@@ -217,7 +217,7 @@ void DistributeAssetsCommandBase::startApplication() {
 
 void DistributeAssetsCommandBase::showWelcomeMessage() {
     if (!configProxy->isModeNoLogin()) return;
-    if (!serverProxy->token().empty()) return;
+    if (serverProxy->token()) return;
     const char* text = configProxy->insertUsernameAllowed() ? T::WELCOME_NEW_USER_2 : T::WELCOME_NEW_USER;
     sendNotification(AppConsts::SHOW_INFO_MESSEAGE,
                      std::make_shared<InfoMessageVO>(text, true, true, true, false, 0));

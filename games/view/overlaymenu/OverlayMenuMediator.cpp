@@ -72,7 +72,7 @@ bool OverlayMenuMediator::savingBarred(const ConfigProxy& config) const {
     if (!config.isModeNoLogin() || config.insertUsernameAllowed()) return false;
     const auto server = facade()->retrieveProxy<ServerProxy>(AppConsts::SERVER_PROXY);
     if (!server) log.error("no server model: saving counts as barred");
-    return !server || server->token().empty();
+    return !server || !server->token();
 }
 
 void OverlayMenuMediator::updateSaveLocalBtn(const ConfigProxy& config) {

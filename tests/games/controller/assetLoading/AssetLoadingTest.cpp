@@ -160,7 +160,8 @@ TEST_F(AssetLoadingTest, TheSplashsIntroLoadsTheStartBatchAndTheConfigurationRea
     host->wait(100);
     EXPECT_EQ(
         namesFrom(AppConsts::ASSETS_LOADED),
-        (std::vector<std::string>{"ASSETS_LOADED", "DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
+        (std::vector<std::string>{"ASSETS_LOADED", "DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND",
+                                  "ENTER_USERNAME", "CLOSE_WELCOME", "OPEN_MAIN_MENU"}));
     // One progress report a file, each a weighted fraction, the last one complete.
     std::vector<double> progress;
     for (const auto& s : sent)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <map>
 #include <memory>
@@ -109,14 +110,18 @@ TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelc
     auto box = screen<games::InfoView>();
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->visible());
+    // Only the top bar and the main menu, which the welcome check of a first start opened, show.
     for (int i = 1; i < layer->numChildren(); ++i)
-        if (layer->getChildAt(i) != bar) EXPECT_FALSE(layer->getChildAt(i)->visible()) << classes[i];
+        EXPECT_EQ(layer->getChildAt(i)->visible(), layer->getChildAt(i) == bar || classes[i] == "StartMenuSmallView")
+            << classes[i];
     EXPECT_EQ(hub->mediatorNames(),
               (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR", "loaderMediator",
                                         "SPOT_MENU_MEDIATOR", "SHOW_BOMBING_MEDIATOR", "VIDEO_MEDIATOR",
                                         "START_MENU_MEDIATOR", "applicationBarMediator", "LOGIN_MEDIATOR",
                                         "WELCOME_MEDIATOR", "INFO_MEDIATOR"}));
-    EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
+    // The welcome check of a first start goes on under the writer name.
+    EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND",
+                                                 "ENTER_USERNAME", "CLOSE_WELCOME", "OPEN_MAIN_MENU"}));
     // The web edition keeps the server's picture paths.
     EXPECT_FALSE(AppConsts::isApp);
     EXPECT_EQ(AppConsts::IMAGE_BASE_PATH, "");
@@ -149,7 +154,11 @@ TEST_F(DistributeAssetsCommandTest, TheReplayAndTheEditModeHoldTheBackButtonForT
     const struct {
         const char* mode;
         bool held;
-    } cases[] = {{"MODE_VIDEO", true}, {"MODE_EDIT_BOMBING", true}, {"MODE_NO_LOGIN", false}, {"", false}};
+    } cases[] = {{"MODE_VIDEO", true},
+                 {"MODE_EDIT_BOMBING", true},
+                 // The welcome check of the no-login mode opens the spot menu, which holds it too.
+                 {"MODE_NO_LOGIN", true},
+                 {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         auto hub = start("http://localhost/murovant/", {{"mode", c.mode}});
@@ -239,12 +248,15 @@ TEST_F(DistributeAssetsCommandTest, TheNoLoginModeWithoutTokenWelcomesTheGuestAf
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         start("http://localhost/murovant/", c.params);
+        const auto sentNames = names();
+        ASSERT_GE(sentNames.size(), 2u);
+        EXPECT_EQ(sentNames[1], "CHECK_WELCOME_COMMAND");
         if (!c.text) {
-            EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
+            EXPECT_EQ(std::count(sentNames.begin(), sentNames.end(), "SHOW_INFO_MESSEAGE"), 0);
         } else {
-            ASSERT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND",
-                                                         "SHOW_INFO_MESSEAGE"}));
-            const auto* box = sent[2].bodyAs<std::shared_ptr<games::InfoMessageVO>>();
+            // The box comes last, after what the welcome check opened.
+            ASSERT_EQ(sentNames.back(), "SHOW_INFO_MESSEAGE");
+            const auto* box = sent.back().bodyAs<std::shared_ptr<games::InfoMessageVO>>();
             ASSERT_TRUE(box && *box);
             EXPECT_EQ((*box)->message, c.text);
             EXPECT_TRUE((*box)->multiline);

@@ -64,7 +64,7 @@ struct OverlayMenuFixture : ::testing::Test {
                                                  app ? platform::Edition::Android : platform::Edition::Web));
         hub->registerProxy(config);
         server = platform::create<games::ServerProxy>();
-        server->setToken(token);
+        server->setToken(token.empty() ? std::nullopt : std::optional<std::string>(token));
         hub->registerProxy(server);
         games::AppConsts::isApp = app;
         spot = std::make_shared<games::SpotVO>();

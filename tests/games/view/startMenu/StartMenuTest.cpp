@@ -24,6 +24,7 @@
 #include "tests/support/ContentPackages.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/MemorySecretStore.h"
 #include "tests/support/TestRuntime.h"
 
 using games::AppConsts;
@@ -48,6 +49,8 @@ struct StartMenuTest : ::testing::Test {
     void SetUp() override {
         t.runtime().provide(testsupport::sharedTestFonts());
         t.runtime().provide<platform::UrlOpener>(opener);
+        // The stored password lives in the secret store.
+        t.runtime().provide<platform::SecretStore>(std::make_shared<testsupport::MemorySecretStore>());
         auto settings = std::make_shared<platform::Settings>();
         settings->set("urls.website", "http://murovant.example");
         settings->set("urls.facebookPage", "https://social.example/murovant");
