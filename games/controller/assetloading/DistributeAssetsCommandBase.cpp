@@ -8,6 +8,12 @@
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/insertName/InsertNameMediator.h"
+#include "games/view/insertName/InsertNameView.h"
+#include "games/view/paint/PaintMediator.h"
+#include "games/view/paint/PaintView.h"
+#include "games/view/saveDialog/SaveDialogMediator.h"
+#include "games/view/saveDialog/SaveDialogView.h"
 #include "platform/core/Create.h"
 #include "platform/mvc/Facade.h"
 
@@ -38,6 +44,13 @@ void DistributeAssetsCommandBase::initProxies() {
 
 void DistributeAssetsCommandBase::initViews() {
     platform::Facade& hub = *facade();
+    auto paint = std::make_shared<PaintView>();
+    layer->addChild(paint);
+    hub.registerMediator(platform::create<PaintMediator>(paint));
+    if (configProxy->isMovieApp()) paint->setPaintMode(CanvasView::MODE_RAW);
+    auto saveDialog = std::make_shared<SaveDialogView>();
+    layer->addChild(saveDialog);
+    hub.registerMediator(platform::create<SaveDialogMediator>(saveDialog));
     auto bar = std::make_shared<ApplicationBarView>();
     layer->addChild(bar);
     hub.registerMediator(platform::create<ApplicationBarMediator>(bar));
@@ -46,6 +59,9 @@ void DistributeAssetsCommandBase::initViews() {
     auto info = platform::create<InfoView>();
     layer->addChild(info);
     hub.registerMediator(platform::create<InfoMediator>(info));
+    auto insertName = platform::create<InsertNameView>();
+    layer->addChild(insertName);
+    hub.registerMediator(platform::create<InsertNameMediator>(insertName));
 }
 
 void DistributeAssetsCommandBase::startApplication() {

@@ -14,8 +14,11 @@
 #include "games/model/vo/SpotVO.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/info/InfoView.h"
-#include "platform/host/headless/HeadlessHost.h"
+#include "games/view/insertName/InsertNameView.h"
+#include "games/view/paint/PaintView.h"
+#include "games/view/saveDialog/SaveDialogView.h"
 #include "platform/display/Stage.h"
+#include "platform/host/headless/HeadlessHost.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/xml/XmlDocument.h"
@@ -39,6 +42,7 @@ struct DistributeAssetsCommandTest : ::testing::Test {
         t.runtime().provide(std::make_shared<platform::SystemInfo>("Linux", "LNX 0,1,0,0"));
         ASSERT_TRUE(testsupport::loadContentPackage("boot"));
         ASSERT_TRUE(testsupport::loadContentPackage("assets/menu"));
+        ASSERT_TRUE(testsupport::loadContentPackage("assets/overlays"));
         platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
     }
     void TearDown() override {
@@ -60,11 +64,29 @@ struct DistributeAssetsCommandTest : ::testing::Test {
         hub->sendNotification(AppConsts::DISTRIBUTE_ASSETS_COMMAND);
         return hub;
     }
+    // The first screen of that class in the screen layer, and its place there.
+    template <class V>
+    std::shared_ptr<V> screen() const {
+        for (const auto& child : app->getMainSprite()->children())
+            if (auto found = std::dynamic_pointer_cast<V>(child)) return found;
+        return nullptr;
+    }
+    int place(const std::shared_ptr<platform::DisplayObject>& child) const {
+        return app->getMainSprite()->getChildIndex(child.get());
+    }
+    // The notifications sent, without the paint screen's placement requests, which every placement of
+    // its canvas raises (the first one before its mediator exists).
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& n : sent)
-            out.push_back(n.name());
+            if (n.name() != AppConsts::ENABLE_ZOOM_AND_MOVE) out.push_back(n.name());
         return out;
+    }
+    template <class B>
+    const B* sentAs(const std::string& name) const {
+        for (const auto& n : sent)
+            if (n.name() == name) return n.bodyAs<B>();
+        return nullptr;
     }
 };
 
@@ -73,20 +95,30 @@ struct DistributeAssetsCommandTest : ::testing::Test {
 TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelcomeCheckFollows) {
     auto hub = start("http://localhost/murovant/");
     const auto& layer = app->getMainSprite();
-    ASSERT_EQ(layer->numChildren(), 3);
     EXPECT_EQ(layer->getChildAt(0), app->background());
-    auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(layer->getChildAt(1));
-    ASSERT_TRUE(bar);
+    const auto paint = screen<games::PaintView>();
+    const auto saveDialog = screen<games::SaveDialogView>();
+    auto bar = screen<games::ApplicationBarView>();
+    ASSERT_TRUE(paint && saveDialog && bar);
+    EXPECT_EQ(place(paint), 1);
+    EXPECT_LT(place(paint), place(saveDialog));
+    EXPECT_LT(place(saveDialog), place(bar));
     EXPECT_EQ(bar->className(), "ApplicationBarView");
     EXPECT_TRUE(bar->visible());
     EXPECT_FALSE(bar->noBackBtn());
-    auto box = std::dynamic_pointer_cast<games::InfoView>(layer->getChildAt(2));
+    auto box = screen<games::InfoView>();
     ASSERT_TRUE(box);
+    EXPECT_LT(place(bar), place(box));
     EXPECT_EQ(box->className(), "InfoView");
     EXPECT_FALSE(box->visible());
+    const auto insertName = screen<games::InsertNameView>();
+    ASSERT_TRUE(insertName);
+    EXPECT_EQ(place(insertName), layer->numChildren() - 1);
+    EXPECT_EQ(paint->canvas()->paintMode(), games::CanvasView::MODE_SMOOTH);
     EXPECT_EQ(hub->mediatorNames(),
               (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR", "loaderMediator",
-                                        "applicationBarMediator", "INFO_MEDIATOR"}));
+                                        "PAINT_MEDIATOR", "SAVE_DIALOG_MEDIATOR", "applicationBarMediator",
+                                        "INFO_MEDIATOR", "INSERT_NAME_MEDIATOR"}));
     EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
     // The web edition keeps the server's picture paths.
     EXPECT_FALSE(AppConsts::isApp);
@@ -107,8 +139,12 @@ TEST_F(DistributeAssetsCommandTest, TheAppsTakeTheBaseAddressAndASpotFromThePage
     auto hub = start("app:/murovant", {{"spotId", "wall_berlin"}});
     EXPECT_TRUE(AppConsts::isApp);
     EXPECT_EQ(AppConsts::IMAGE_BASE_PATH, "http://127.0.0.1:8765");
-    ASSERT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "EDIT_BOMBING"}));
-    const auto* spot = sent[1].bodyAs<std::shared_ptr<games::SpotVO>>();
+    // The apps paint raw strokes.
+    EXPECT_EQ(screen<games::PaintView>()->canvas()->paintMode(), games::CanvasView::MODE_RAW);
+    // Painting waits for the spot's train.
+    ASSERT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "EDIT_BOMBING", "preparePaint",
+                                                 "SHOW_INFO_MESSEAGE"}));
+    const auto* spot = sentAs<std::shared_ptr<games::SpotVO>>(AppConsts::EDIT_BOMBING);
     ASSERT_TRUE(spot && *spot);
     EXPECT_EQ((*spot)->id, "wall_berlin");
 }
@@ -121,7 +157,7 @@ TEST_F(DistributeAssetsCommandTest, TheReplayAndTheEditModeHoldTheBackButtonForT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         auto hub = start("http://localhost/murovant/", {{"mode", c.mode}});
-        auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(app->getMainSprite()->getChildAt(1));
+        auto bar = screen<games::ApplicationBarView>();
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->noBackBtn(), c.held);
         hub->sendNotification(AppConsts::OPEN_SPOT_MENU);
