@@ -111,7 +111,7 @@ void SaveDialogMediator::testAndHandOver() {
     if (!record_->isCoolBombing()) {
         log.info("save refused: the bombing covers too little");
         tell(T::fill(T::BOMBING_NOT_COOL,
-                     {{"PERCENT", std::to_string(AppConsts::BOMBING_FILLED_PERCENT) + " %"}}));
+                     {{"%PERCENT%", std::to_string(AppConsts::BOMBING_FILLED_PERCENT) + " %"}}));
         sendNotification(AppConsts::BOMBING_IS_UNCOOL);
         return;
     }
