@@ -27,7 +27,12 @@ void EditBombingCommand::execute(const platform::Notification& note) {
         }
     } else if (const auto* bombing = note.bodyAs<std::shared_ptr<BombingVO>>(); bombing && *bombing) {
         spot = config->getSpotBySpotId((*bombing)->spotId);
-        if (spot) spot->bombingVO = *bombing;
+        if (spot) {
+            spot->bombingVO = *bombing;
+            // A picture an earlier edit left on the spot is another bombing's: this one's is loaded.
+            spot->bitmap = nullptr;
+            spot->bitmapData = nullptr;
+        }
     } else {
         log.warn("EDIT_BOMBING without a spot or a bombing: nothing to edit");
         return;

@@ -38,9 +38,12 @@ void PaintMediator::handleNotification(const platform::Notification& note) {
         const auto cfg = config();
         if (!cfg) return;
         cfg->setViewId(AppConsts::VIEW_PAINT);
+        // The spot still on the screen (the return from the replay) keeps its drawing, and so its record:
+        // a later save updates the bombing an earlier save of the same drawing made.
+        const bool sameDrawing = saveVO_ && view_->spot() && view_->spot() == cfg->getSpot();
         view_->setSpot(cfg->getSpot());
         view_->show();
-        saveVO_ = std::make_shared<SaveImageVO>();
+        if (!sameDrawing) saveVO_ = std::make_shared<SaveImageVO>();
     } else if (name == AppConsts::OPEN_SPOT_MENU || name == AppConsts::OPEN_MAIN_MENU ||
                name == AppConsts::CLOSE_PAINT_VIEW_AFTER_EDIT) {
         view_->hide();

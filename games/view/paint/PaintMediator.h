@@ -14,9 +14,10 @@ class SaveImageVO;
 
 // Registered as "PAINT_MEDIATOR": shows the paint screen on the current spot at "START_PAINT" and hides
 // it when another screen opens, hands it the brush and the toolbar's commands, builds the save record
-// at "SAVE_CURRENT_IMAGE" and hands the drawing to the post-painting replay. The save record is renewed
-// at every "START_PAINT" and "CLEAR_CANVAS"; between them every save of the drawing goes out on the same
-// record, so it carries the id the first save was given.
+// at "SAVE_CURRENT_IMAGE" and hands the drawing to the post-painting replay. The save record goes with the
+// drawing: renewed at every "CLEAR_CANVAS" and every "START_PAINT" that sets a spot up afresh, kept by the
+// return from the replay; every save of one drawing goes out on one record, so it carries the id the
+// first save was given.
 class PaintMediator : public corelib::BaseMediator {
 public:
     explicit PaintMediator(std::shared_ptr<PaintView> view);

@@ -161,6 +161,7 @@ TEST_F(PaintMediatorTest, AnEditPutsTheBombingOnTheConfiguredSpot) {
     send(AppConsts::EDIT_BOMBING, bombing);
     EXPECT_EQ(config->getSpot(), wall);
     EXPECT_EQ(wall->bombingVO, bombing);
+    EXPECT_FALSE(wall->bitmap) << "the earlier bombing's picture would be edited in its place";
 
     // Clearing leaves the spot without its bombing: the next save makes a new one.
     wall->bitmapData = view->getCanvasBitmap();
@@ -185,6 +186,13 @@ TEST_F(PaintMediatorTest, ASaveRecordServesEverySaveOfADrawingUntilANewStartOrAC
     auto cleared = saved();
     EXPECT_NE(cleared, first);
     EXPECT_EQ(cleared->id, 0);
+    // The return from the replay finds the drawing on the screen, and keeps its record.
+    cleared->id = 43;
+    send(AppConsts::START_PAINT);
+    EXPECT_EQ(saved(), cleared);
+    EXPECT_EQ(cleared->id, 43);
+    // A new visit of the spot is a new drawing.
+    send(AppConsts::OPEN_SPOT_MENU);
     send(AppConsts::START_PAINT);
     EXPECT_NE(saved(), cleared);
 
