@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "coreLib/events/ViewToMediatorNotificationEvent.h"
 #include "games/consts/AppConsts.h"
+#include "games/model/vo/BombingVO.h"
 #include "games/model/vo/BrushVO.h"
 #include "games/model/vo/SpotVO.h"
 #include "games/model/vo/TrainVO.h"
 #include "games/view/paint/PaintView.h"
+#include "platform/assets/AssetSources.h"
+#include "platform/assets/ContentFolderSource.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/host/headless/HeadlessHost.h"
+#include "platform/render/PngEncoder.h"
 #include "tests/support/ContentPackages.h"
 #include "tests/support/TestRuntime.h"
 
@@ -253,6 +258,35 @@ TEST_F(PaintViewTest, AnExistingBombingsPictureIsFittedToTheDrawArea) {
         // The spot's own picture stays as it was.
         EXPECT_EQ(s->bitmap->scaleX(), 1);
     }
+}
+
+TEST_F(PaintViewTest, ABombingsPictureBecomesTheBaseWhenItArrivesAndAFailedOneLeavesNone) {
+    auto sources = std::make_shared<platform::AssetSources>();
+    sources->setContent(std::make_shared<platform::ContentFolderSource>(t.tempDir() / "content", t.loop()));
+    t.runtime().provide(sources);
+    std::filesystem::create_directories(t.tempDir() / "content");
+    std::string error;
+    // A paint layer as saved: the draw area at the save zoom, 180 x 60.
+    ASSERT_TRUE(platform::PngEncoder::save(platform::BitmapData(180, 60, 0xFF0000FF),
+                                           t.tempDir() / "content/b.png", error))
+        << error;
+    wall->bombingVO = std::make_shared<games::BombingVO>();
+    wall->bombingVO->image = "b.png";
+    view->setSpot(wall);
+    EXPECT_TRUE(canvas().historyImages().empty());
+    // Paint put on while it loads is replaced by the picture.
+    canvas().captureImage();
+    for (int turn = 0; turn < 20 && canvas().historyImages().size() < 2; ++turn)
+        host.wait(20);
+    ASSERT_EQ(canvas().historyImages().size(), 2u);
+    EXPECT_EQ(canvas().historyImages()[0]->getPixel32(300, 100), 0xFF0000FFu);  // over the whole draw area
+
+    auto missing = spot(pad(200, 120, {10, 25, 180, 60}));
+    missing->bombingVO = std::make_shared<games::BombingVO>();
+    missing->bombingVO->image = "none.png";
+    view->setSpot(missing);
+    host.wait(400);
+    EXPECT_TRUE(canvas().historyImages().empty());
 }
 
 TEST_F(PaintViewTest, TheBrushRingAndTheMoveHintFollowThePointerOverTheCanvas) {
