@@ -77,10 +77,6 @@ PaintView::~PaintView() {
     if (moving_) canvas_->stopDrag();
 }
 
-platform::Stage* PaintView::stageOrNull() const {
-    return stage();
-}
-
 void PaintView::onAddedToStage() {
     // Heard also for every child added below it: the stage is joined once.
     if (resizeListener_ || !stage()) return;
@@ -97,13 +93,13 @@ void PaintView::onAddedToStage() {
 }
 
 void PaintView::setSpot(std::shared_ptr<SpotVO> spot) {
+    if (spot && spot == spotVO_) return;
+    // A bombing picture still on its way would land on the next spot's canvas.
+    bombingLoader_ = nullptr;
     if (!spot) {
         spotVO_ = nullptr;
-        // A bombing picture still on its way would land on the next spot's canvas.
-        bombingLoader_ = nullptr;
         return;
     }
-    if (spot == spotVO_) return;
     enablePainting();
     spotVO_ = std::move(spot);
     setUpSpot();
@@ -214,7 +210,7 @@ void PaintView::setBrush(const BrushVO& brush) {
 }
 
 double PaintView::fitZoom() const {
-    const platform::Stage* s = stageOrNull();
+    const platform::Stage* s = stage();
     return s ? AppConsts::getAppScale(*s) * canvas_->baseZoom() : 0;
 }
 
@@ -225,13 +221,13 @@ void PaintView::setZoom(double zoom) {
 }
 
 void PaintView::zoomIn() {
-    const platform::Stage* s = stageOrNull();
+    const platform::Stage* s = stage();
     if (!s || !spotVO_ || !spotVO_->zoom) return;
     setZoom(s->stageWidth() / double(AppConsts::WIDTH));
 }
 
 void PaintView::zoomRotate() {
-    const platform::Stage* s = stageOrNull();
+    const platform::Stage* s = stage();
     if (!s || !spotVO_ || !spotVO_->zoom) return;
     const double fit = fitZoom();
     double in1 = s->stageWidth() / double(AppConsts::WIDTH);
@@ -249,12 +245,12 @@ void PaintView::zoomRotate() {
 }
 
 void PaintView::zoomFit() {
-    if (!stageOrNull()) return;
+    if (!stage()) return;
     setZoom(fitZoom());
 }
 
 void PaintView::place() {
-    const platform::Stage* s = stageOrNull();
+    const platform::Stage* s = stage();
     if (!s) return;
     const double w = s->stageWidth(), h = s->stageHeight();
     const double shownWidth = canvas_->width(), shownHeight = canvas_->height();
@@ -288,7 +284,7 @@ void PaintView::onCanvasPress(platform::MouseEvent& press) {
 }
 
 void PaintView::startMove() {
-    const platform::Stage* s = stageOrNull();
+    const platform::Stage* s = stage();
     if (!s || moving_) return;
     const double w = s->stageWidth(), h = s->stageHeight();
     const double shownWidth = canvas_->width(), shownHeight = canvas_->height();
@@ -350,7 +346,7 @@ void PaintView::setPaintMode(const std::string& mode) {
 }
 
 void PaintView::pointerEntered() {
-    platform::Stage* s = stageOrNull();
+    platform::Stage* s = stage();
     if (!s || frameListener_) return;
     s->setCursorVisible(false);
     platform::Tweener::killTweensOf(*dragHint_);
@@ -365,7 +361,7 @@ void PaintView::pointerEntered() {
 }
 
 void PaintView::pointerFrame() {
-    platform::Stage* s = stageOrNull();
+    platform::Stage* s = stage();
     if (!s || !ring_) return;
     const double x = mouseX(), y = mouseY();
     ring_->setX(x);
@@ -395,7 +391,7 @@ void PaintView::pointerLeft() {
     if (!frameListener_) return;
     removeEventListener(*frameListener_);
     frameListener_.reset();
-    if (platform::Stage* s = stageOrNull()) {
+    if (platform::Stage* s = stage()) {
         s->setCursor(platform::Cursor::Auto);
         s->setCursorVisible(true);
     }

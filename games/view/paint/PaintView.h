@@ -94,7 +94,6 @@ private:
     void pointerEntered();
     void pointerFrame();
     void pointerLeft();
-    platform::Stage* stageOrNull() const;
 
     std::shared_ptr<platform::Sprite> holder_ = std::make_shared<platform::Sprite>();
     std::shared_ptr<CanvasView> canvas_;

@@ -287,6 +287,13 @@ TEST_F(PaintViewTest, ABombingsPictureBecomesTheBaseWhenItArrivesAndAFailedOneLe
     view->setSpot(missing);
     host.wait(400);
     EXPECT_TRUE(canvas().historyImages().empty());
+
+    // A picture still on its way when another spot opens stays off that spot's canvas.
+    view->setSpot(wall);
+    view->setSpot(spot(pad(200, 120, {10, 25, 180, 60})));
+    host.wait(400);
+    ASSERT_EQ(canvas().historyImages().size(), 1u);
+    EXPECT_EQ(canvas().historyImages()[0]->getPixel32(300, 100), 0u);
 }
 
 TEST_F(PaintViewTest, TheBrushRingAndTheMoveHintFollowThePointerOverTheCanvas) {
