@@ -20,12 +20,18 @@
 #include "games/view/blackbook/showbombing/ShowBombingView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/insertName/InsertNameMediator.h"
+#include "games/view/insertName/InsertNameView.h"
 #include "games/view/login/LoginMediator.h"
 #include "games/view/login/LoginView.h"
 #include "games/view/overlaymenu/OverlayMenuMediator.h"
 #include "games/view/overlaymenu/OverlayMenuView.h"
+#include "games/view/paint/PaintMediator.h"
+#include "games/view/paint/PaintView.h"
 #include "games/view/paintMenu/PaintMenu.h"
 #include "games/view/paintMenu/PaintMenuMediator.h"
+#include "games/view/saveDialog/SaveDialogMediator.h"
+#include "games/view/saveDialog/SaveDialogView.h"
 #include "games/view/spotMenu/SpotMenuMediator.h"
 #include "games/view/spotMenu/SpotMenuView.h"
 #include "games/view/startMenu/StartMenuBigView.h"
@@ -86,25 +92,22 @@ void DistributeAssetsCommandBase::initProxies() {
 
 void DistributeAssetsCommandBase::initViews() {
     platform::Facade& hub = *facade();
-    // 1: the paint screen (PaintView), made by its own step, holds the toolbar and the brush panel.
-    std::shared_ptr<platform::DisplayObjectContainer> paintView;
+    // 1: the paint screen, which holds the toolbar and the brush panel.
+    auto paint = std::make_shared<PaintView>();
+    layer->addChild(paint);
     // 2: the paint toolbar inside the paint screen; its mediator is the first screen mediator.
-    if (paintView) {
-        auto overlayMenu = std::make_shared<OverlayMenuView>();
-        paintView->addChild(overlayMenu);
-        hub.registerMediator(platform::create<OverlayMenuMediator>(overlayMenu));
-    }
-    // 3: PaintMediator with the paint screen (in the apps in the paint mode MODE_RAW).
-    // 4: the brush panel lies inside the paint screen, above its toolbar.
-    const auto paintMediator = hub.retrieveMediator(AppConsts::PAINT_MEDIATOR);
-    if (auto paintScreen = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
-            paintMediator ? paintMediator->getViewComponent() : nullptr)) {
-        auto paintMenu = platform::create<PaintMenu>();
-        paintMenu->setX(200);
-        paintMenu->setY(layer->stage() ? layer->stage()->stageHeight() / 3.0 : 0);
-        paintScreen->addChild(paintMenu);
-        hub.registerMediator(platform::create<PaintMenuMediator>(paintMenu));
-    }
+    auto overlayMenu = std::make_shared<OverlayMenuView>();
+    paint->addChild(overlayMenu);
+    hub.registerMediator(platform::create<OverlayMenuMediator>(overlayMenu));
+    // 3: the paint mediator; the apps paint raw.
+    hub.registerMediator(platform::create<PaintMediator>(paint));
+    if (configProxy->isMovieApp()) paint->setPaintMode(CanvasView::MODE_RAW);
+    // 4: the brush panel inside the paint screen, above its toolbar.
+    auto paintMenu = platform::create<PaintMenu>();
+    paintMenu->setX(200);
+    paintMenu->setY(layer->stage() ? layer->stage()->stageHeight() / 3.0 : 0);
+    paint->addChild(paintMenu);
+    hub.registerMediator(platform::create<PaintMenuMediator>(paintMenu));
     // 5: the spot menu; its mediator is registered before it gets the screen.
     auto spotMenu = std::make_shared<SpotMenuView>();
     layer->addChild(spotMenu);
@@ -136,7 +139,10 @@ void DistributeAssetsCommandBase::initViews() {
     }
     layer->addChild(startMenu);
     hub.registerMediator(platform::create<StartMenuMediator>(startMenu));
-    // 10: the save dialog (SaveDialogView).
+    // 10: the save dialog with the save run's mediator.
+    auto saveDialog = std::make_shared<SaveDialogView>();
+    layer->addChild(saveDialog);
+    hub.registerMediator(platform::create<SaveDialogMediator>(saveDialog));
 
     // 11: the top bar.
     auto bar = std::make_shared<ApplicationBarView>();
@@ -162,7 +168,10 @@ void DistributeAssetsCommandBase::initViews() {
     layer->addChild(info);
     hub.registerMediator(platform::create<InfoMediator>(info));
 
-    // 17: the name entry (InsertNameView).
+    // 17: the name entry.
+    auto insertName = platform::create<InsertNameView>();
+    layer->addChild(insertName);
+    hub.registerMediator(platform::create<InsertNameMediator>(insertName));
 }
 
 std::vector<std::shared_ptr<SpotVO>> DistributeAssetsCommandBase::processSuppliedBombings() const {

@@ -94,8 +94,9 @@ public:
     void setSaveType(const std::string& saveType) { saveType_ = saveType; }
     const std::string& saveType() const { return saveType_; }
     // Saves by the save type: on the device ("local"), or by the two uploads with a device copy in
-    // the phone editions. The record's id changes to the one the bombing is saved under.
-    void saveImage(std::shared_ptr<SaveImageVO> saveImageVO);
+    // the phone editions. The record's id changes to the one the bombing is saved under. Virtual so
+    // that the save run can be checked up to its hand-over.
+    virtual void saveImage(std::shared_ptr<SaveImageVO> saveImageVO);
     // On the server when the bombing came from there; on the device in the phone editions.
     void deleteBombing(const BombingVO& bombing);
     void rateBombing(const BombingVO& bombing);

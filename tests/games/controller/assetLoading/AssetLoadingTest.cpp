@@ -113,8 +113,10 @@ struct AssetLoadingTest : ::testing::Test {
         bool on = false;
         for (const auto& s : sent) {
             on = on || s.note.name() == from;
+            // Progress, and the paint screen's placement requests that every placement of its canvas raises.
             if (on && s.note.name() != AppConsts::UPDATE_ASSETS_LOAD_PROGRESS &&
-                s.note.name() != AppConsts::UPDATE_TRAINS_LOAD_PROGRESS)
+                s.note.name() != AppConsts::UPDATE_TRAINS_LOAD_PROGRESS &&
+                s.note.name() != AppConsts::ENABLE_ZOOM_AND_MOVE)
                 out.push_back(s.note.name());
         }
         return out;

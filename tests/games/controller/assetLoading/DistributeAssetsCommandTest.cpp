@@ -19,13 +19,17 @@
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/blackbook/showbombing/ShowBombingView.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/insertName/InsertNameView.h"
 #include "games/view/login/LoginView.h"
+#include "games/view/paint/PaintView.h"
+#include "games/view/saveDialog/SaveDialogView.h"
 #include "games/view/spotMenu/SpotMenuView.h"
 #include "games/view/startMenu/StartMenuView.h"
 #include "games/view/video/VideoPlayerView.h"
 #include "games/view/welcome/WelcomeView.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/display/Stage.h"
+#include "platform/host/headless/HeadlessHost.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/text/TextField.h"
@@ -51,6 +55,7 @@ struct DistributeAssetsCommandTest : ::testing::Test {
         ASSERT_TRUE(testsupport::loadContentPackage("boot"));
         ASSERT_TRUE(testsupport::loadContentPackage("assets/menu"));
         ASSERT_TRUE(testsupport::loadContentPackage("assets/blackbook"));
+        ASSERT_TRUE(testsupport::loadContentPackage("assets/overlays"));
         platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
     }
     void TearDown() override {
@@ -72,19 +77,29 @@ struct DistributeAssetsCommandTest : ::testing::Test {
         hub->sendNotification(AppConsts::DISTRIBUTE_ASSETS_COMMAND);
         return hub;
     }
-    // The screen of that class in the screen layer.
-    template <class View>
-    std::shared_ptr<View> screen() const {
-        const auto& layer = app->getMainSprite();
-        for (int i = 0; i < layer->numChildren(); ++i)
-            if (auto view = std::dynamic_pointer_cast<View>(layer->getChildAt(i))) return view;
+    // The first screen of that class in the screen layer, and its place there.
+    template <class V>
+    std::shared_ptr<V> screen() const {
+        for (const auto& child : app->getMainSprite()->children())
+            if (auto found = std::dynamic_pointer_cast<V>(child)) return found;
         return nullptr;
     }
+    int place(const std::shared_ptr<platform::DisplayObject>& child) const {
+        return app->getMainSprite()->getChildIndex(child.get());
+    }
+    // The notifications sent, without the paint screen's placement requests, which every placement of
+    // its canvas raises (the first one before its mediator exists).
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& n : sent)
-            out.push_back(n.name());
+            if (n.name() != AppConsts::ENABLE_ZOOM_AND_MOVE) out.push_back(n.name());
         return out;
+    }
+    template <class B>
+    const B* sentAs(const std::string& name) const {
+        for (const auto& n : sent)
+            if (n.name() == name) return n.bodyAs<B>();
+        return nullptr;
     }
 };
 
@@ -96,10 +111,13 @@ TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelc
     std::vector<std::string> classes;
     for (int i = 0; i < layer->numChildren(); ++i)
         classes.push_back(layer->getChildAt(i)->className());
-    EXPECT_EQ(classes, (std::vector<std::string>{"MainBg_design", "SpotMenuView", "ShowBombingView",
-                                                 "VideoPlayerView", "StartMenuSmallView", "ApplicationBarView",
-                                                 "LoginView", "WelcomeView", "InfoView"}));
+    EXPECT_EQ(classes, (std::vector<std::string>{"MainBg_design", "PaintView", "SpotMenuView", "ShowBombingView",
+                                                 "VideoPlayerView", "StartMenuSmallView", "SaveDialogView",
+                                                 "ApplicationBarView", "LoginView", "WelcomeView", "InfoView",
+                                                 "InsertNameView"}));
     EXPECT_EQ(layer->getChildAt(0), app->background());
+    const auto paint = screen<games::PaintView>();
+    ASSERT_TRUE(paint);
     auto player = screen<games::VideoPlayerView>();
     ASSERT_TRUE(player);
     EXPECT_EQ(player->y(), 17) << "loaded over the web";
@@ -110,15 +128,18 @@ TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelc
     auto box = screen<games::InfoView>();
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->visible());
+    EXPECT_EQ(paint->canvas()->paintMode(), games::CanvasView::MODE_SMOOTH);
     // Only the top bar and the main menu, which the welcome check of a first start opened, show.
     for (int i = 1; i < layer->numChildren(); ++i)
         EXPECT_EQ(layer->getChildAt(i)->visible(), layer->getChildAt(i) == bar || classes[i] == "StartMenuSmallView")
             << classes[i];
     EXPECT_EQ(hub->mediatorNames(),
               (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR", "loaderMediator",
+                                        "PAINT_OVERLAY_MEDIATOR", "PAINT_MEDIATOR", "PAINT_MENU_MEDIATOR",
                                         "SPOT_MENU_MEDIATOR", "SHOW_BOMBING_MEDIATOR", "VIDEO_MEDIATOR",
-                                        "START_MENU_MEDIATOR", "applicationBarMediator", "LOGIN_MEDIATOR",
-                                        "WELCOME_MEDIATOR", "INFO_MEDIATOR"}));
+                                        "START_MENU_MEDIATOR", "SAVE_DIALOG_MEDIATOR", "applicationBarMediator",
+                                        "LOGIN_MEDIATOR", "WELCOME_MEDIATOR", "INFO_MEDIATOR",
+                                        "INSERT_NAME_MEDIATOR"}));
     // The welcome check of a first start goes on under the writer name.
     EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND",
                                                  "ENTER_USERNAME", "CLOSE_WELCOME", "OPEN_MAIN_MENU"}));
@@ -144,8 +165,12 @@ TEST_F(DistributeAssetsCommandTest, TheAppsTakeTheBaseAddressAndASpotFromThePage
     EXPECT_EQ(player->y(), 0) << "not loaded over the web";
     EXPECT_TRUE(AppConsts::isApp);
     EXPECT_EQ(AppConsts::IMAGE_BASE_PATH, "http://127.0.0.1:8765");
-    ASSERT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "EDIT_BOMBING"}));
-    const auto* spot = sent[1].bodyAs<std::shared_ptr<games::SpotVO>>();
+    // The apps paint raw strokes.
+    EXPECT_EQ(screen<games::PaintView>()->canvas()->paintMode(), games::CanvasView::MODE_RAW);
+    // Painting waits for the spot's train.
+    ASSERT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "EDIT_BOMBING", "preparePaint",
+                                                 "SHOW_INFO_MESSEAGE"}));
+    const auto* spot = sentAs<std::shared_ptr<games::SpotVO>>(AppConsts::EDIT_BOMBING);
     ASSERT_TRUE(spot && *spot);
     EXPECT_EQ((*spot)->id, "wall_berlin");
 }
