@@ -3,11 +3,14 @@
 #include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
 #include "games/model/ConfigProxy.h"
+#include "games/model/SoundProxy.h"
 #include "games/view/ApplicationMediator.h"
 #include "games/view/applicationBar/ApplicationBarMediator.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/info/InfoMediator.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/sound/SoundMediator.h"
+#include "games/view/sound/SoundView.h"
 #include "platform/core/Create.h"
 #include "platform/mvc/Facade.h"
 
@@ -30,6 +33,10 @@ void DistributeAssetsCommandBase::execute(const platform::Notification& note) {
 
 void DistributeAssetsCommandBase::initProxies() {
     configProxy->updateSpotsWithTrains();
+    if (configProxy->useSound()) {
+        if (auto sound = facade()->retrieveProxy<SoundProxy>(AppConsts::SOUND_PROXY))
+            sound->setSounds(configProxy->config());
+    }
     if (configProxy->isMovieApp()) {
         AppConsts::IMAGE_BASE_PATH = configProxy->baseUrl();
         AppConsts::isApp = true;
@@ -43,6 +50,11 @@ void DistributeAssetsCommandBase::initViews() {
     hub.registerMediator(platform::create<ApplicationBarMediator>(bar));
     // The supplied bombings' replay and their editing keep the way back closed for the whole run.
     if (configProxy->isModeVideo() || configProxy->isModeEditBombing()) bar->disableBackBtn();
+    if (configProxy->useSound()) {
+        auto soundBar = platform::create<SoundView>();
+        layer->addChild(soundBar);
+        hub.registerMediator(platform::create<SoundMediator>(soundBar));
+    }
     auto info = platform::create<InfoView>();
     layer->addChild(info);
     hub.registerMediator(platform::create<InfoMediator>(info));
