@@ -41,7 +41,8 @@ SoundProxy::SoundProxy() : BaseProxy(AppConsts::SOUND_PROXY) {
         gameSounds_[AppConsts::SND_POLICE] = std::make_shared<platform::Sound>(police);
     else
         log.warn("no sound {0}: the police siren stays silent", kPoliceSound);
-    if (auto* storage = runtime.find<platform::LocalStorage>()) store_ = storage->open(AppConsts::SO_NAME, "/");
+    if (auto* storage = runtime.find<platform::LocalStorage>())
+        store_ = storage->open(AppConsts::SO_NAME, "/");
     if (store_ && store_->get(kMuted).flag(false)) setMuted(true);
 }
 
@@ -83,7 +84,8 @@ void SoundProxy::switchSound() {
     const std::shared_ptr<SoundVO> entry = sounds_[static_cast<std::size_t>(currentSoundIndex_)];
     log.info("switchSound() track {0}: {1}", currentSoundIndex_, entry->title);
     stream_ = std::make_shared<platform::SoundStream>(STREAM_BUFFER_MS);
-    errorListener_ = stream_->addEventListener(platform::IOErrorEvent::IO_ERROR, [this](platform::Event&) { loadFailed(); });
+    errorListener_ = stream_->addEventListener(platform::IOErrorEvent::IO_ERROR,
+                                               [this](platform::Event&) { loadFailed(); });
     stream_->load(addressOf(*entry));
     channel_ = platform::SoundMixer::current().play(stream_->sound());
     listenToEnd();

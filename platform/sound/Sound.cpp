@@ -3,11 +3,14 @@
 namespace platform {
 
 Sound::Sound(std::shared_ptr<const PcmSound> pcm)
-    : pcm_(std::move(pcm)), sampleRate_(pcm_ ? pcm_->sampleRate() : 0), channels_(pcm_ ? pcm_->channels() : 0),
+    : pcm_(std::move(pcm)),
+      sampleRate_(pcm_ ? pcm_->sampleRate() : 0),
+      channels_(pcm_ ? pcm_->channels() : 0),
       complete_(true) {}
 
 bool Sound::setFormat(int sampleRate, int channels) {
-    if (pcm_ || sampleRate < PcmSound::kMinRate || sampleRate > PcmSound::kMaxRate || channels < 1 || channels > 2)
+    if (pcm_ || sampleRate < PcmSound::kMinRate || sampleRate > PcmSound::kMaxRate || channels < 1 ||
+        channels > 2)
         return false;
     sampleRate_ = sampleRate;
     channels_ = channels;

@@ -33,7 +33,9 @@ public:
     bool complete() const { return complete_; }
     // The frames there so far.
     std::size_t frameCount() const;
-    double lengthMs() const { return sampleRate_ ? 1000.0 * static_cast<double>(frameCount()) / sampleRate_ : 0; }
+    double lengthMs() const {
+        return sampleRate_ ? 1000.0 * static_cast<double>(frameCount()) / sampleRate_ : 0;
+    }
     const std::int16_t* samples() const { return pcm_ ? pcm_->samples().data() : own_.data(); }
     // Whether playback may go on from a frame position: the buffer ahead of it is there, or the sound
     // is complete.

@@ -21,7 +21,8 @@ SoundChannel::SoundChannel(std::weak_ptr<SoundMixer> mixer, RunLoop& loop, std::
 // The loop outlives its mixer (both belong to the Runtime); without the mixer the timers are gone.
 SoundChannel::~SoundChannel() {
     if (mixer_.expired()) return;
-    for (const Fade& fade : fades_) loop_.cancel(fade.timer);
+    for (const Fade& fade : fades_)
+        loop_.cancel(fade.timer);
 }
 
 void SoundChannel::place() {
@@ -46,7 +47,8 @@ double SoundChannel::volume() const {
 double SoundChannel::volumeAt(double ms) const {
     for (const Fade& fade : fades_) {
         if (!fade.started) continue;
-        const double t = fade.durationMs > 0 ? std::clamp((ms - fade.startMs) / fade.durationMs, 0.0, 1.0) : 1.0;
+        const double t =
+            fade.durationMs > 0 ? std::clamp((ms - fade.startMs) / fade.durationMs, 0.0, 1.0) : 1.0;
         return fade.from + (fade.to - fade.from) * t;
     }
     return volume_;
@@ -63,9 +65,10 @@ void SoundChannel::fadeTo(double volume, double durationMs, double delayMs, std:
     const std::uint64_t id = ++nextFade_;
     fades_.push_back(Fade{id, std::clamp(volume, 0.0, 1.0), std::max(0.0, durationMs)});
     std::weak_ptr<EventDispatcher> self = weak_from_this();
-    fades_.back().timer = loop_.callLater(std::max(0.0, delayMs), [self, id, done = std::move(done)]() mutable {
-        if (auto me = self.lock()) static_cast<SoundChannel&>(*me).startFade(id, std::move(done));
-    });
+    fades_.back().timer =
+        loop_.callLater(std::max(0.0, delayMs), [self, id, done = std::move(done)]() mutable {
+            if (auto me = self.lock()) static_cast<SoundChannel&>(*me).startFade(id, std::move(done));
+        });
 }
 
 void SoundChannel::startFade(std::uint64_t id, std::function<void()> done) {
@@ -78,9 +81,10 @@ void SoundChannel::startFade(std::uint64_t id, std::function<void()> done) {
     it->startMs = now;
     dropFades(static_cast<std::size_t>(it - fades_.begin()));
     std::weak_ptr<EventDispatcher> self = weak_from_this();
-    fades_.front().timer = loop_.callLater(fades_.front().durationMs, [self, id, done = std::move(done)]() mutable {
-        if (auto me = self.lock()) static_cast<SoundChannel&>(*me).endFade(id, std::move(done));
-    });
+    fades_.front().timer =
+        loop_.callLater(fades_.front().durationMs, [self, id, done = std::move(done)]() mutable {
+            if (auto me = self.lock()) static_cast<SoundChannel&>(*me).endFade(id, std::move(done));
+        });
 }
 
 void SoundChannel::endFade(std::uint64_t id, std::function<void()> done) {
@@ -94,10 +98,12 @@ void SoundChannel::endFade(std::uint64_t id, std::function<void()> done) {
 
 void SoundChannel::dropFades(std::size_t count) {
     std::vector<RunLoop::Id> timers;
-    for (std::size_t i = 0; i < count; ++i) timers.push_back(fades_[i].timer);
+    for (std::size_t i = 0; i < count; ++i)
+        timers.push_back(fades_[i].timer);
     fades_.erase(fades_.begin(), fades_.begin() + static_cast<std::ptrdiff_t>(count));
     // Cancelling drops the completions, which may hold this channel's last owners elsewhere: last.
-    for (RunLoop::Id timer : timers) loop_.cancel(timer);
+    for (RunLoop::Id timer : timers)
+        loop_.cancel(timer);
 }
 
 void SoundChannel::stop() {

@@ -27,7 +27,8 @@ class SoundChannel : public EventDispatcher {
 public:
     static constexpr const char* SOUND_COMPLETE = "soundComplete";
 
-    SoundChannel(std::weak_ptr<SoundMixer> mixer, RunLoop& loop, std::shared_ptr<Sound> sound, double startMs);
+    SoundChannel(std::weak_ptr<SoundMixer> mixer, RunLoop& loop, std::shared_ptr<Sound> sound,
+                 double startMs);
     ~SoundChannel() override;
 
     const std::shared_ptr<Sound>& sound() const { return sound_; }

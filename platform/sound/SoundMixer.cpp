@@ -46,7 +46,8 @@ void SoundMixer::update() {
     const std::uint64_t target = framesAt(loop_.now());
     std::vector<std::shared_ptr<SoundChannel>> ended;
     while (mixed_ < target) {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(target - mixed_, kBlockFrames));
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(target - mixed_, kBlockFrames));
         const double firstMs = msAt(mixed_);
         std::int32_t* acc = nullptr;
         if (output_) {
@@ -73,13 +74,15 @@ void SoundMixer::update() {
                                    [](const std::shared_ptr<SoundChannel>& c) { return !c->playing(); }),
                     channels_.end());
     scheduleEnd();
-    for (const auto& channel : ended) channel->dispatchEvent(Event(SoundChannel::SOUND_COMPLETE));
+    for (const auto& channel : ended)
+        channel->dispatchEvent(Event(SoundChannel::SOUND_COMPLETE));
 }
 
 void SoundMixer::remove(const SoundChannel* channel) {
-    channels_.erase(std::remove_if(channels_.begin(), channels_.end(),
-                                   [channel](const std::shared_ptr<SoundChannel>& c) { return c.get() == channel; }),
-                    channels_.end());
+    channels_.erase(
+        std::remove_if(channels_.begin(), channels_.end(),
+                       [channel](const std::shared_ptr<SoundChannel>& c) { return c.get() == channel; }),
+        channels_.end());
     scheduleEnd();
 }
 

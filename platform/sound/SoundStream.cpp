@@ -10,7 +10,9 @@
 
 namespace platform {
 
-SoundStream::SoundStream(double bufferMs) : sound_(std::make_shared<Sound>()) { sound_->setBufferMs(bufferMs); }
+SoundStream::SoundStream(double bufferMs) : sound_(std::make_shared<Sound>()) {
+    sound_->setBufferMs(bufferMs);
+}
 
 SoundStream::~SoundStream() = default;
 

@@ -13,7 +13,8 @@ namespace {
 
 std::uint32_t little32(std::string_view b, std::size_t at) {
     std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
+    for (std::size_t i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
     return v;
 }
 
@@ -58,7 +59,8 @@ bool WavDecoder::readHeader() {
         if (id == "fmt ") {
             if (size < 16) return fail("damaged WAV sound: short format chunk");
             int channels = 0, rate = 0;
-            std::string problem = PcmSound::formatProblem(std::string_view(pending_).substr(8, 16), channels, rate);
+            std::string problem =
+                PcmSound::formatProblem(std::string_view(pending_).substr(8, 16), channels, rate);
             if (!problem.empty()) return fail(std::move(problem));
             sound_->setFormat(rate, channels);
             frameBytes_ = 2 * static_cast<std::size_t>(channels);

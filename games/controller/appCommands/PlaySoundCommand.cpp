@@ -8,7 +8,8 @@ namespace games {
 
 void PlaySoundCommand::execute(const platform::Notification& note) {
     log.trace("execute {0}", note.name());
-    if (auto sound = facade()->retrieveProxy<SoundProxy>(AppConsts::SOUND_PROXY)) sound->playGameSound(note.type());
+    if (auto sound = facade()->retrieveProxy<SoundProxy>(AppConsts::SOUND_PROXY))
+        sound->playGameSound(note.type());
 }
 
 }  // namespace games

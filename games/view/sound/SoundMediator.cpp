@@ -11,13 +11,15 @@ namespace games {
 SoundMediator::SoundMediator(std::shared_ptr<SoundView> view)
     : BaseMediator(AppConsts::SOUND_MEDIATOR, view), view_(std::move(view)) {
     log = platform::Logger("games.view.sound::SoundMediator");
-    listeners_.push_back(view_->addEventListener(SoundEvent::CHANGE, [this](platform::Event&) { toggleMute(); }));
+    listeners_.push_back(
+        view_->addEventListener(SoundEvent::CHANGE, [this](platform::Event&) { toggleMute(); }));
     listeners_.push_back(view_->addEventListener(SoundEvent::NEXT, [this](platform::Event&) { next(); }));
 }
 
 // The bar stays in the display tree after its mediator, so its clicks must not reach a gone one.
 SoundMediator::~SoundMediator() {
-    for (const auto id : listeners_) view_->removeEventListener(id);
+    for (const auto id : listeners_)
+        view_->removeEventListener(id);
 }
 
 void SoundMediator::onRegister() {

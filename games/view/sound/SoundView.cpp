@@ -49,8 +49,9 @@ void SoundView::initialize() {
     descriptionTxt_ = getChild<platform::TextField>("descriptionTxt");
     bg_ = getChildByName("bg");
     if (!soundBtn_ || !nextBtn_ || !soundTxt_ || !descriptionTxt_ || !bg_) {
-        log.error("the art of \"{0}\" lacks mcRight with soundBtn, nextBtn and soundTxt, descriptionTxt or bg",
-                  SYMBOL);
+        log.error(
+            "the art of \"{0}\" lacks mcRight with soundBtn, nextBtn and soundTxt, descriptionTxt or bg",
+            SYMBOL);
         mcRight_ = nullptr;
         soundBtn_ = nextBtn_ = nullptr;
         soundTxt_ = descriptionTxt_ = nullptr;
@@ -94,8 +95,8 @@ void SoundView::updateLayout() {
 void SoundView::setSound(const std::shared_ptr<SoundVO>& sound) {
     if (!sound || !soundTxt_) return;
     // The configuration's texts go into the fragment escaped, so they show as written.
-    soundTxt_->setHtmlText("Track: <a href='" + platform::HtmlParser::escape(sound->url) + "' target='_blank'>" +
-                           platform::HtmlParser::escape(sound->title) + "</a> ");
+    soundTxt_->setHtmlText("Track: <a href='" + platform::HtmlParser::escape(sound->url) +
+                           "' target='_blank'>" + platform::HtmlParser::escape(sound->title) + "</a> ");
 }
 
 void SoundView::setSoundMuted(bool muted) {

@@ -162,7 +162,8 @@ void CurlHttpClient::pump() {
     if (transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(multi_, &running);
-    for (auto& [easy, transfer] : transfers_) passChunk(*transfer);
+    for (auto& entry : transfers_)
+        passChunk(*entry.second);
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;

@@ -36,7 +36,9 @@ SdlAudioOutput::~SdlAudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::size_t SdlAudioOutput::queuedFrames() const { return SDL_GetQueuedAudioSize(device_) / kFrameBytes; }
+std::size_t SdlAudioOutput::queuedFrames() const {
+    return SDL_GetQueuedAudioSize(device_) / kFrameBytes;
+}
 
 void SdlAudioOutput::write(const std::int16_t* frames, std::size_t count) {
     const std::size_t queued = queuedFrames();

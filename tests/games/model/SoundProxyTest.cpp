@@ -38,7 +38,8 @@ struct RecordingRemote : platform::AssetSource {
     explicit RecordingRemote(platform::RunLoop& l) : loop(l) {}
     Hold fetch(const std::string& address, Completion done) override {
         addresses.push_back(address);
-        return answerLater(loop, [] { return Result::failure("HTTP status 404"); }, std::move(done));
+        return answerLater(
+            loop, [] { return Result::failure("HTTP status 404"); }, std::move(done));
     }
 };
 
@@ -56,7 +57,8 @@ struct SoundProxyTest : ::testing::Test {
 
     void SetUp() override {
         auto sources = std::make_shared<platform::AssetSources>();
-        sources->setContent(std::make_shared<platform::ContentFolderSource>(t.tempDir() / "content", t.loop()));
+        sources->setContent(
+            std::make_shared<platform::ContentFolderSource>(t.tempDir() / "content", t.loop()));
         sources->setRemote(remote);
         t.runtime().provide(sources);
         auto settings = std::make_shared<platform::Settings>();
@@ -91,7 +93,8 @@ struct SoundProxyTest : ::testing::Test {
     // The configuration's "sounds" of the given sound elements' attributes.
     static platform::XmlDocument config(const std::vector<std::string>& sounds) {
         std::string xml = "<data><sounds>";
-        for (const auto& attributes : sounds) xml += "<sound " + attributes + "/>";
+        for (const auto& attributes : sounds)
+            xml += "<sound " + attributes + "/>";
         return platform::XmlDocument::parse(xml + "</sounds></data>");
     }
     void startMusic(const std::vector<std::string>& sounds) {
@@ -101,12 +104,14 @@ struct SoundProxyTest : ::testing::Test {
     }
     std::vector<std::shared_ptr<SoundVO>> startedSounds() const {
         std::vector<std::shared_ptr<SoundVO>> out;
-        for (const auto& s : started) out.push_back(s.sound);
+        for (const auto& s : started)
+            out.push_back(s.sound);
         return out;
     }
     std::vector<double> startTimes() const {
         std::vector<double> out;
-        for (const auto& s : started) out.push_back(s.at);
+        for (const auto& s : started)
+            out.push_back(s.at);
         return out;
     }
     bool storedMuted() {
@@ -119,7 +124,8 @@ struct SoundProxyTest : ::testing::Test {
 }  // namespace
 
 TEST_F(SoundProxyTest, ThePlaylistPlaysFromIndexOneAndWrapsEveryThreeMinutes) {
-    startMusic({"title='A' path='" + track("a.wav", 300) + "'", "title='B' path='" + track("b.wav", 300) + "'",
+    startMusic({"title='A' path='" + track("a.wav", 300) + "'",
+                "title='B' path='" + track("b.wav", 300) + "'",
                 "title='C' path='" + track("c.wav", 300) + "'"});
     const auto& list = proxy->sounds();
     ASSERT_EQ(list.size(), 3u);
@@ -153,7 +159,10 @@ TEST_F(SoundProxyTest, ASwitchCrossFadesAfterTwoSecondsOverFour) {
     const struct {
         double at, outgoing, incoming;
         std::size_t playing;
-    } steps[] = {{181000, 1, 0, 2}, {182000, 1, 0, 2}, {184000, 0.5, 0.5, 2}, {185999, 0.00025, 0.99975, 2},
+    } steps[] = {{181000, 1, 0, 2},
+                 {182000, 1, 0, 2},
+                 {184000, 0.5, 0.5, 2},
+                 {185999, 0.00025, 0.99975, 2},
                  {186000, 0, 1, 1}};
     for (const auto& step : steps) {
         t.advance(step.at - t.loop().now());
@@ -260,7 +269,8 @@ TEST_F(SoundProxyTest, AServiceTrackStreamsFromTheServiceEvenWithAPath) {
     ASSERT_EQ(remote->addresses.size(), 1u);
     EXPECT_EQ(remote->addresses[0],
               "https://music.test/tracks/4711/stream?client_id=a1c9e7b3d5f20468ace13579bdf02468");
-    EXPECT_EQ(proxy->soundCloudSongUrl(), "https://music.test/tracks/%TRACK_ID%/stream?client_id=%CLIENT_ID%");
+    EXPECT_EQ(proxy->soundCloudSongUrl(),
+              "https://music.test/tracks/%TRACK_ID%/stream?client_id=%CLIENT_ID%");
 }
 
 TEST_F(SoundProxyTest, AnEmptyPlaylistPlaysNothing) {
@@ -295,7 +305,9 @@ TEST_F(SoundProxyTest, TheSirenSoundsWhateverTheMusicAndAClickIsSilent) {
 namespace {
 // A store that can't be written, as on a full disk.
 struct FailingBackend : platform::StoreBackend {
-    LoadResult load(const platform::StoreLocation&, std::string&, std::string&) override { return LoadResult::Missing; }
+    LoadResult load(const platform::StoreLocation&, std::string&, std::string&) override {
+        return LoadResult::Missing;
+    }
     bool save(const platform::StoreLocation&, std::string_view, std::string& error) override {
         error = "disk full";
         return false;

@@ -22,7 +22,9 @@ namespace {
 
 struct CapturedOutput : platform::AudioOutput {
     std::vector<std::int16_t> frames;  // interleaved stereo
-    void write(const std::int16_t* data, std::size_t count) override { frames.insert(frames.end(), data, data + 2 * count); }
+    void write(const std::int16_t* data, std::size_t count) override {
+        frames.insert(frames.end(), data, data + 2 * count);
+    }
     std::size_t count() const { return frames.size() / 2; }
 };
 
@@ -63,8 +65,8 @@ TEST_F(SoundMixerTest, MixesResampledStereoAsTheClockMovesAndEndsOnTime) {
     t.advance(1);
     ASSERT_EQ(output->count(), 44u);
     const std::vector<std::int16_t> heard(output->frames.begin(), output->frames.begin() + 16);
-    EXPECT_EQ(heard, (std::vector<std::int16_t>{0, 0, 500, 500, 1000, 1000, 1500, 1500, 2000, 2000, 2500, 2500,
-                                                 3000, 3000, 3000, 3000}));
+    EXPECT_EQ(heard, (std::vector<std::int16_t>{0, 0, 500, 500, 1000, 1000, 1500, 1500, 2000, 2000, 2500,
+                                                2500, 3000, 3000, 3000, 3000}));
     // 4 frames at 22050 Hz end after 8 output frames.
     EXPECT_EQ(output->frames[16], 0);
     ASSERT_EQ(ends->size(), 1u);

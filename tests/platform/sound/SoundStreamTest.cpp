@@ -27,7 +27,8 @@ struct SoundStreamTest : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(server.start());
-        testsupport::writeFile(t.tempDir() / "files" / "track.wav", testsupport::wavBytes(22050, 1, 22050 * 3));
+        testsupport::writeFile(t.tempDir() / "files" / "track.wav",
+                               testsupport::wavBytes(22050, 1, 22050 * 3));
         testsupport::writeFile(t.tempDir() / "files" / "track.mp3", "ID3\x03 an mp3 frame and more");
         server.serveFiles(t.tempDir() / "files");
         t.runtime().provide<platform::HttpClient>(http.shared());
@@ -37,7 +38,8 @@ struct SoundStreamTest : ::testing::Test {
     }
     std::shared_ptr<SoundStream> load(const std::string& address) {
         auto stream = std::make_shared<SoundStream>(2000);
-        stream->addEventListener(platform::Event::COMPLETE, [this](platform::Event&) { events.push_back("complete"); });
+        stream->addEventListener(platform::Event::COMPLETE,
+                                 [this](platform::Event&) { events.push_back("complete"); });
         stream->addEventListener(platform::IOErrorEvent::IO_ERROR, [this](platform::Event& e) {
             events.push_back(static_cast<platform::IOErrorEvent&>(e).text());
         });

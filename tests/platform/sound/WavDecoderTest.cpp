@@ -23,13 +23,15 @@ std::string countingWav(int frames) {
         const auto v = static_cast<std::int16_t>(i - 300);
         std::memcpy(wav.data() + 44 + 2 * i, &v, 2);
     }
-    const std::string list = std::string("LIST") + std::string("\x03\0\0\0", 4) + "abc" + std::string(1, '\0');
+    const std::string list =
+        std::string("LIST") + std::string("\x03\0\0\0", 4) + "abc" + std::string(1, '\0');
     wav.insert(36, list);
     return wav + "junk" + std::string("\x04\0\0\0", 4) + "1234";
 }
 
 std::vector<std::int16_t> samplesOf(const Sound& sound) {
-    return {sound.samples(), sound.samples() + sound.frameCount() * static_cast<std::size_t>(sound.channels())};
+    return {sound.samples(),
+            sound.samples() + sound.frameCount() * static_cast<std::size_t>(sound.channels())};
 }
 
 TEST(WavDecoder, PiecesOfAnySizeGiveTheSoundTheWholeFileGives) {

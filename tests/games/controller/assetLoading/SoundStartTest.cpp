@@ -39,13 +39,15 @@ struct SoundStartTest : ::testing::Test {
         t.runtime().provide(testsupport::sharedTestFonts());
         t.runtime().provide(std::make_shared<platform::SystemInfo>("Linux", "LNX 0,1,0,0"));
         auto sources = std::make_shared<platform::AssetSources>();
-        sources->setContent(std::make_shared<platform::ContentFolderSource>(testsupport::contentDir(), t.loop()));
+        sources->setContent(
+            std::make_shared<platform::ContentFolderSource>(testsupport::contentDir(), t.loop()));
         t.runtime().provide(sources);
         ASSERT_TRUE(testsupport::loadContentPackage("boot"));
         ASSERT_TRUE(testsupport::loadContentPackage("assets/menu"));
         platform::Facade::setMonitor([this](const platform::Notification& n) {
             if (n.name() != AppConsts::SOUND_START) return;
-            if (const auto* sound = n.bodyAs<std::shared_ptr<games::SoundVO>>()) started.push_back((*sound)->title);
+            if (const auto* sound = n.bodyAs<std::shared_ptr<games::SoundVO>>())
+                started.push_back((*sound)->title);
         });
     }
     void TearDown() override {
@@ -56,10 +58,12 @@ struct SoundStartTest : ::testing::Test {
     std::shared_ptr<platform::Facade> start(std::map<std::string, std::string> params) {
         app = games::Launcher::launch(
             platform::Edition::Web,
-            platform::StartInfo("http://localhost/murovant/", std::move(params), platform::Edition::Web), *stage);
+            platform::StartInfo("http://localhost/murovant/", std::move(params), platform::Edition::Web),
+            *stage);
         auto hub = platform::Facade::find(AppConsts::APP_NAME);
         hub->retrieveProxy(AppConsts::CONFIG_PROXY)
-            ->setData(platform::XmlDocument::parse(testsupport::readFile(testsupport::contentDir() / "config.xml")));
+            ->setData(platform::XmlDocument::parse(
+                testsupport::readFile(testsupport::contentDir() / "config.xml")));
         hub->sendNotification(AppConsts::DISTRIBUTE_ASSETS_COMMAND);
         return hub;
     }

@@ -57,9 +57,10 @@ struct SoundMediatorTest : ::testing::Test {
 
     void playlist(bool withTracks = true) {
         proxy->setSounds(platform::XmlDocument::parse(
-            withTracks ? "<data><sounds><sound url='https://music.test/a' title='Alpha &amp; Co' path='a.wav'/>"
-                         "<sound url='https://music.test/b' title='Beta' path='b.wav'/></sounds></data>"
-                       : "<data><sounds/></data>"));
+            withTracks
+                ? "<data><sounds><sound url='https://music.test/a' title='Alpha &amp; Co' path='a.wav'/>"
+                  "<sound url='https://music.test/b' title='Beta' path='b.wav'/></sounds></data>"
+                : "<data><sounds/></data>"));
         t.advance(0);
     }
     void showBar() {
@@ -155,10 +156,12 @@ TEST_F(SoundMediatorTest, TheWriterLineShowsTheReplayedBombingsWriter) {
         const char* html;
     } cases[] = {
         {"Kaos", 12, 7, true,
-         "<span class='label'>Writer: </span><span class='text'><a href='/writer/12'>Kaos</a></span>      <span "
+         "<span class='label'>Writer: </span><span class='text'><a href='/writer/12'>Kaos</a></span>      "
+         "<span "
          "class='label'>Ratescore: 7</span>"},
         {"Guest", 0, 3, true,
-         "<span class='label'>Writer: </span><span class='text'>Guest</span>      <span class='label'>Ratescore: "
+         "<span class='label'>Writer: </span><span class='text'>Guest</span>      <span "
+         "class='label'>Ratescore: "
          "3</span>"},
         {"", 5, 1, false,
          "<span class='label'>Writer: </span><span class='text'><a href='/writer/5'></a></span>      <span "

@@ -216,7 +216,8 @@ TEST_F(CurlHttpClientTest, TheLogNamesMethodPathStatusAndFailureButNoSecret) {
 
 TEST_F(CurlHttpClientTest, AReaderOfPiecesGetsA2xxBodyInOrderBeforeTheCompletion) {
     std::string file(3 * 1024 * 1024, '\0');
-    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>(i * 7 + i / 4096);
+    for (std::size_t i = 0; i < file.size(); ++i)
+        file[i] = static_cast<char>(i * 7 + i / 4096);
     testsupport::writeFile(t.tempDir() / "files" / "track.wav", file);
     server.serveFiles(t.tempDir() / "files");
 

@@ -21,7 +21,8 @@ TEST(SdlAudioOutput, QueuesWhatIsMixedAndNeverRunsFarAhead) {
     const std::vector<std::int16_t> frames(2 * 735, 100);
     output->write(frames.data(), 735);
     EXPECT_GT(output->queuedFrames(), 0u);
-    for (int i = 0; i < 200; ++i) output->write(frames.data(), 735);
+    for (int i = 0; i < 200; ++i)
+        output->write(frames.data(), 735);
     EXPECT_LE(output->queuedFrames(), 4 * platform::SdlAudioOutput::kLeadFrames + 735);
 }
 
