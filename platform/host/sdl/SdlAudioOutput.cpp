@@ -11,7 +11,6 @@ constexpr std::size_t kFrameBytes = 4;  // 16-bit stereo
 }
 
 std::shared_ptr<SdlAudioOutput> SdlAudioOutput::open() {
-    static const Logger log{"platform.host.sdl::SdlAudioOutput"};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.warn("no audio: {0}; the game plays silently", SDL_GetError());
         return nullptr;

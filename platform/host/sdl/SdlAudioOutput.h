@@ -31,6 +31,7 @@ public:
     std::size_t queuedFrames() const;
 
 private:
+    static inline const Logger log{"platform.host.sdl::SdlAudioOutput"};
     SDL_AudioDeviceID device_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/log/Logger.h"
 #include "platform/sound/SoundMixer.h"
 
 namespace platform {
@@ -57,7 +56,7 @@ EM_JS(void, murovant_audio_write, (const short* frames, int count, int rate), {
 
 std::shared_ptr<WebAudioOutput> WebAudioOutput::open() {
     if (murovant_audio_open(SoundMixer::kRate)) return std::make_shared<WebAudioOutput>();
-    Logger("platform.host.web::WebAudioOutput").warn("no WebAudio in this browser: the game plays silently");
+    log.warn("no WebAudio in this browser: the game plays silently");
     return nullptr;
 }
 

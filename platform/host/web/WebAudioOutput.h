@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/log/Logger.h"
 #include "platform/sound/AudioOutput.h"
 
 namespace platform {
@@ -17,6 +18,9 @@ public:
     static std::shared_ptr<WebAudioOutput> open();
 
     void write(const std::int16_t* frames, std::size_t count) override;
+
+private:
+    static inline const Logger log{"platform.host.web::WebAudioOutput"};
 };
 
 }  // namespace platform
