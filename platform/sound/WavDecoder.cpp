@@ -88,6 +88,8 @@ void WavDecoder::readData() {
 bool WavDecoder::finish() {
     if (!error_.empty()) return false;
     if (!inData_) return fail(riffRead_ ? "damaged WAV sound: no data chunk" : "not a WAV sound");
+    // A sound without frames would end as soon as it began, and a playlist of it would never rest.
+    if (sound_->frameCount() == 0) return fail("WAV sound without frames");
     sound_->finish();
     return true;
 }

@@ -20,7 +20,7 @@ public:
 
     // False, with the reason in error(), once the bytes are no such WAV file; nothing more is read.
     bool feed(std::string_view bytes);
-    // The bytes ended: the sound is finished. False when they ended before any sound.
+    // The bytes ended: the sound is finished. False when they ended before any frame of sound.
     bool finish();
     const std::string& error() const { return error_; }
 

@@ -79,6 +79,7 @@ TEST(WavDecoder, WhatIsNoSixteenBitPcmWavIsRefused) {
         {"8 bit", eightBit, "WAV sound is not 16-bit PCM with one or two channels at 8000 to 96000 Hz"},
         {"data first", dataFirst, "damaged WAV sound: data before its format"},
         {"header only", testsupport::wavBytes(8000, 1, 0).substr(0, 20), "damaged WAV sound: no data chunk"},
+        {"no frames", testsupport::wavBytes(8000, 1, 0), "WAV sound without frames"},
         {"nothing", "", "not a WAV sound"},
     };
     for (const auto& c : cases) {
