@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,10 @@ struct HttpRequest {
     std::string url;
     std::string body;
     Headers headers;
+    // Optional: the bytes of a 2xx answer as they arrive, each piece on a later turn of the run loop and
+    // before the completion, whose body then holds only the bytes not given here. A client may give
+    // none and leave the whole body to the completion (the browser's). Never after the call dropped.
+    std::function<void(std::string_view)> onChunk;
 };
 
 }  // namespace platform

@@ -19,11 +19,13 @@
 #include "platform/core/RealClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Stage.h"
+#include "platform/host/web/WebAudioOutput.h"
 #include "platform/host/web/WebHost.h"
 #include "platform/host/web/WebHttpClient.h"
 #include "platform/host/web/WebStoreBackend.h"
 #include "platform/host/web/WebUrlOpener.h"
 #include "platform/net/HttpPageViewTracker.h"
+#include "platform/sound/SoundMixer.h"
 #include "platform/storage/LocalStorage.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
@@ -104,6 +106,7 @@ int main() {
     if (!fonts->loadDefaults(&fontError)) std::fprintf(stderr, "murovant: %s\n", fontError.c_str());
     runtime.provide(fonts);
     runtime.provide(std::make_shared<platform::LocalStorage>(std::make_shared<platform::WebStoreBackend>()));
+    platform::SoundMixer::current().setOutput(platform::WebAudioOutput::open());
 
     // The content folder is in memory: the boot package answers within a few turns.
     bool booted = false;

@@ -31,10 +31,12 @@
 #include "platform/host/native/NativeFileSystem.h"
 #include "platform/host/native/PosixSocketFactory.h"
 #include "platform/host/native/ProcessUrlOpener.h"
+#include "platform/host/sdl/SdlAudioOutput.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/SdlWindow.h"
 #include "platform/mvc/Facade.h"
 #include "platform/net/HttpPageViewTracker.h"
+#include "platform/sound/SoundMixer.h"
 #include "platform/storage/LocalStorage.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
@@ -304,6 +306,8 @@ int main(int argc, char** argv) {
         clock = std::make_shared<platform::RealClock>();
     platform::Runtime runtime(clock);
     const auto http = provideServices(runtime, o);
+    // The headless run is silent; a window plays through the audio device when there is one.
+    if (window) platform::SoundMixer::current().setOutput(platform::SdlAudioOutput::open());
 
     std::ofstream record;
     if (o.recordNotifications) {

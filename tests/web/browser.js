@@ -1,6 +1,6 @@
 // Runs the browser program in node with a stand-in for the few page objects it uses (a canvas, the
-// window's events, localStorage, animation frames), and checks that the game starts, draws into the
-// canvas, keeps its store in localStorage and takes the page's input.
+// window's events, localStorage, animation frames, WebAudio), and checks that the game starts, draws
+// into the canvas, keeps its store in localStorage, takes the page's input and plays its sound.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -57,6 +57,22 @@ class XMLHttpRequest {
     send() { setTimeout(() => { this.readyState = 4; this.status = 0; if (this.onerror) this.onerror({}); }, 0); }
     abort() {}
 }
+// A context that starts suspended, as browsers make it before the user's first input.
+const audio = { contexts: 0, rate: 0, sources: [] };
+class AudioContext {
+    constructor(options) { audio.contexts++; audio.rate = options.sampleRate; this.state = "suspended"; this.destination = {}; }
+    get currentTime() { return performance.now() / 1000; }
+    resume() { this.state = "running"; return Promise.resolve(); }
+    createBuffer(channels, length, rate) {
+        const data = Array.from({ length: channels }, () => new Float32Array(length));
+        return { duration: length / rate, getChannelData: (c) => data[c] };
+    }
+    createBufferSource() {
+        const source = { connect() {}, start(at) { source.at = at; audio.sources.push(source); } };
+        return source;
+    }
+}
+window.AudioContext = AudioContext;
 let frames = 0;
 Object.assign(globalThis, {
     window, document, XMLHttpRequest, ImageData: class { constructor(data, w, h) { this.data = data; this.width = w; this.height = h; } },
@@ -102,6 +118,8 @@ when(() => frames > 30 && puts.length > 0, () => {
     const keys = [...storage.keys()].filter((k) => k.startsWith("murovant:"));
     check(keys.length > 0 && keys.every((k) => { try { atob(storage.get(k)); return true; } catch (e) { return false; } }),
           "the local store lives in localStorage");
+    check(audio.contexts === 1 && audio.rate === 44100 && audio.sources.length === 0,
+          "the sound waits for the page's first input");
     const down = window.fire("keydown", { key: " ", code: "Space", keyCode: 32, which: 32 });
     window.fire("keyup", { key: " ", code: "Space", keyCode: 32, which: 32 });
     check(down.prevented === true, "a game key is kept from the page");
@@ -113,8 +131,11 @@ when(() => frames > 30 && puts.length > 0, () => {
     canvas.clientWidth = 800;
     canvas.clientHeight = 480;
     window.fire("resize", {});
-    when(() => puts.some((p) => p.dw === 800 && p.dh === 480), () => {
+    when(() => puts.some((p) => p.dw === 800 && p.dh === 480) && audio.sources.length > 5, () => {
         check(canvas.width === 800, "a resize reaches the stage");
+        const played = audio.sources;
+        check(played.every((p, i) => i === 0 || p.at >= played[i - 1].at + played[i - 1].buffer.duration - 1e-9),
+              "the sound is scheduled piece after piece, never overlapping");
         process.exit(failures.length ? 1 : 0);
     });
 });

@@ -8,6 +8,7 @@
 #include "games/model/AssetsProxy.h"
 #include "games/model/ConfigProxy.h"
 #include "games/model/MovieVO.h"
+#include "games/model/SoundProxy.h"
 #include "games/model/TrainProxy.h"
 #include "games/model/server/ServerProxy.h"
 #include "games/model/vo/BombingVO.h"
@@ -32,6 +33,8 @@
 #include "games/view/paintMenu/PaintMenuMediator.h"
 #include "games/view/saveDialog/SaveDialogMediator.h"
 #include "games/view/saveDialog/SaveDialogView.h"
+#include "games/view/sound/SoundMediator.h"
+#include "games/view/sound/SoundView.h"
 #include "games/view/spotMenu/SpotMenuMediator.h"
 #include "games/view/spotMenu/SpotMenuView.h"
 #include "games/view/startMenu/StartMenuBigView.h"
@@ -82,8 +85,11 @@ void DistributeAssetsCommandBase::execute(const platform::Notification& note) {
 
 void DistributeAssetsCommandBase::initProxies() {
     configProxy->updateSpotsWithTrains();
-    // Music: with useSound(), setSounds of the sound model takes configProxy->config(), builds the
-    // playlist and starts it. The sound model does not exist yet.
+    // With sound on, the playlist is built and the music starts.
+    if (configProxy->useSound()) {
+        if (auto sound = facade()->retrieveProxy<SoundProxy>(AppConsts::SOUND_PROXY))
+            sound->setSounds(configProxy->config());
+    }
     if (configProxy->isMovieApp()) {
         AppConsts::IMAGE_BASE_PATH = configProxy->baseUrl();
         AppConsts::isApp = true;
@@ -161,7 +167,12 @@ void DistributeAssetsCommandBase::initViews() {
     // 14: the supplied bombings' replay and their editing keep the way back closed for the whole run.
     if (configProxy->isModeVideo() || configProxy->isModeEditBombing()) bar->disableBackBtn();
 
-    // 15: with useSound(), the music bar (SoundView).
+    // 15: with sound on, the music bar.
+    if (configProxy->useSound()) {
+        auto soundBar = platform::create<SoundView>();
+        layer->addChild(soundBar);
+        hub.registerMediator(platform::create<SoundMediator>(soundBar));
+    }
 
     // 16: the message box.
     auto info = platform::create<InfoView>();

@@ -35,6 +35,7 @@ struct CurlHttpClient::Transfer {
     std::string received;
     std::weak_ptr<void> hold;
     Completion done;
+    std::function<void(std::string_view)> onChunk;
     const char* method = "";
     std::string path;
 
@@ -94,6 +95,7 @@ HttpCall CurlHttpClient::send(HttpRequest request, Completion done) {
     transfer->method = request.methodName();
     transfer->path = urlPart(transfer->url, CURLUPART_PATH);
     transfer->body = std::move(request.body);
+    transfer->onChunk = std::move(request.onChunk);
     transfer->easy = curl_easy_init();
     configure(*transfer, request);
     curl_multi_add_handle(multi_, transfer->easy);
@@ -150,6 +152,8 @@ void CurlHttpClient::pump() {
     if (transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(multi_, &running);
+    for (auto& entry : transfers_)
+        passChunk(*entry.second);
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
@@ -159,6 +163,19 @@ void CurlHttpClient::pump() {
         finish(*it->second, code);
         transfers_.erase(it);
     }
+}
+
+// What a 2xx answer brought since the last turn goes to its reader through the loop, in order, ahead
+// of the completion.
+void CurlHttpClient::passChunk(Transfer& transfer) {
+    if (!transfer.onChunk || transfer.received.empty()) return;
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status >= 300) return;
+    loop_.post([hold = transfer.hold, fn = transfer.onChunk, bytes = std::move(transfer.received)] {
+        if (!hold.expired()) fn(bytes);
+    });
+    transfer.received.clear();
 }
 
 void CurlHttpClient::finish(Transfer& transfer, CURLcode code) {

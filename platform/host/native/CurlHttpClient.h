@@ -38,6 +38,7 @@ private:
     struct Transfer;
 
     void pump();
+    void passChunk(Transfer& transfer);
     void finish(Transfer& transfer, CURLcode code);
     void deliver(std::weak_ptr<void> hold, Completion done, HttpResult result);
     void configure(Transfer& transfer, const HttpRequest& request);
