@@ -49,7 +49,8 @@ struct CurlHttpClient::Transfer {
     }
 };
 
-CurlHttpClient::CurlHttpClient(RunLoop& loop, const Settings* settings) : loop_(loop) {
+CurlHttpClient::CurlHttpClient(RunLoop& loop, const Settings* settings)
+    : LoopHttpClient(loop, "platform.host.native::CurlHttpClient") {
     static std::once_flag globalInit;
     std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -77,17 +78,12 @@ CurlHttpClient::~CurlHttpClient() {
 
 HttpCall CurlHttpClient::send(HttpRequest request, Completion done) {
     auto hold = std::make_shared<char>();
-    auto refuse = [&](const char* reason) {
-        log.info("{0} refused: {1}", request.methodName(), reason);
-        deliver(hold, std::move(done), HttpResult::refused(reason));
-        return HttpCall(hold);
-    };
-    if (const char* reason = request.refusal()) return refuse(reason);
+    if (const char* reason = request.refusal()) return refuse(request, hold, std::move(done), reason);
 
     auto transfer = std::make_unique<Transfer>();
     transfer->url = curl_url();
     if (curl_url_set(transfer->url, CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK)
-        return refuse("malformed address");
+        return refuse(request, hold, std::move(done), "malformed address");
 
     transfer->multi = multi_;
     transfer->hold = hold;
@@ -199,12 +195,6 @@ void CurlHttpClient::finish(Transfer& transfer, CURLcode code) {
                  result.status);
     }
     deliver(transfer.hold, std::move(transfer.done), std::move(result));
-}
-
-void CurlHttpClient::deliver(std::weak_ptr<void> hold, Completion done, HttpResult result) {
-    loop_.post([hold = std::move(hold), done = std::move(done), result = std::move(result)] {
-        if (!hold.expired()) done(result);
-    });
 }
 
 void CurlHttpClient::waitForActivity(int ms) {

@@ -18,7 +18,7 @@ struct WebHttpClient::Transfer {
     bool aborting = false;
 };
 
-WebHttpClient::WebHttpClient(RunLoop& loop) : loop_(loop) {
+WebHttpClient::WebHttpClient(RunLoop& loop) : LoopHttpClient(loop, "platform.host.web::WebHttpClient") {
     pumpId_ = loop_.addPump([this] { pump(); });
 }
 
@@ -32,12 +32,7 @@ WebHttpClient::~WebHttpClient() {
 
 HttpCall WebHttpClient::send(HttpRequest request, Completion done) {
     auto hold = std::make_shared<char>();
-    auto refuse = [&](const char* reason) {
-        log.info("{0} refused: {1}", request.methodName(), reason);
-        deliver(hold, std::move(done), HttpResult::refused(reason));
-        return HttpCall(hold);
-    };
-    if (const char* reason = request.refusal()) return refuse(reason);
+    if (const char* reason = request.refusal()) return refuse(request, hold, std::move(done), reason);
 
     auto transfer = std::make_unique<Transfer>();
     transfer->client = this;
@@ -67,7 +62,7 @@ HttpCall WebHttpClient::send(HttpRequest request, Completion done) {
         attr.requestDataSize = transfer->body.size();
     }
     emscripten_fetch_t* fetch = emscripten_fetch(&attr, request.url.c_str());
-    if (!fetch) return refuse("the browser refused the request");
+    if (!fetch) return refuse(request, hold, std::move(transfer->done), "the browser refused the request");
     log.debug("{0} started", transfer->method);
     transfers_.emplace(fetch, std::move(transfer));
     return HttpCall(hold);
@@ -117,12 +112,6 @@ void WebHttpClient::pump() {
             ++it;
         }
     }
-}
-
-void WebHttpClient::deliver(std::weak_ptr<void> hold, Completion done, HttpResult result) {
-    loop_.post([hold = std::move(hold), done = std::move(done), result = std::move(result)] {
-        if (!hold.expired()) done(result);
-    });
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/log/Logger.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/LoopHttpClient.h"
 
 struct emscripten_fetch_t;
 
@@ -17,7 +17,7 @@ namespace platform {
 // own server and, for another server, only as that server's CORS rules allow), follows redirects and
 // checks certificates. Completions are queued on the run loop; a dropped call's request is aborted on
 // the loop's next turn.
-class WebHttpClient final : public HttpClient {
+class WebHttpClient final : public LoopHttpClient {
 public:
     explicit WebHttpClient(RunLoop& loop);
     ~WebHttpClient() override;
@@ -32,12 +32,9 @@ private:
     static void failed(emscripten_fetch_t* fetch);
     void finish(emscripten_fetch_t* fetch);
     void pump();
-    void deliver(std::weak_ptr<void> hold, Completion done, HttpResult result);
 
-    RunLoop& loop_;
     RunLoop::Id pumpId_ = 0;
     std::unordered_map<emscripten_fetch_t*, std::unique_ptr<Transfer>> transfers_;
-    Logger log{"platform.host.web::WebHttpClient"};
 };
 
 }  // namespace platform
