@@ -61,5 +61,6 @@ double AppConsts::getAppScale(const platform::Stage& stage) {
 std::string AppConsts::IMAGE_SERVER_BASE_PATH() { return setting("urls.website"); }
 std::string AppConsts::ANDROID_APP_URL() { return setting("urls.androidAppUrl"); }
 std::string AppConsts::IOS_APP_URL() { return setting("urls.iosAppUrl"); }
+std::string AppConsts::FACEBOOK_PAGE_URL() { return setting("urls.facebookPage"); }
 
 }  // namespace games

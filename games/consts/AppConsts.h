@@ -44,6 +44,8 @@ public:
     static std::string IMAGE_SERVER_BASE_PATH();
     static std::string ANDROID_APP_URL();
     static std::string IOS_APP_URL();
+    // The product's page on the social network ("urls.facebookPage"), opened by the main menu.
+    static std::string FACEBOOK_PAGE_URL();
 
     static constexpr const char* APP_NAME = "Murovant-App";
     static constexpr const char* SO_NAME = "Murovant";
@@ -144,7 +146,9 @@ public:
     static constexpr const char* HIDE_BOMBING_DETAIL = "HIDE_BOMBING_DETAIL";
     static constexpr const char* BACK_BUTTON_CLICK = "backButtonClick";
     static constexpr const char* CLOSE_APPLICATION = "CLOSE_APPLICATION";
-    // Writer and account
+    // Writer and account. Bodies: ENTER_USERNAME {"username"}, LOGIN {"username", "password",
+    // optional flag "silent"}, REGISTER {"username", "password", "passwordConfirmation", "email"}, each
+    // an nlohmann::json object; registerError the server's error object (nlohmann::json) or none.
     static constexpr const char* ENTER_USERNAME = "ENTER_USERNAME";
     static constexpr const char* LOGIN = "LOGIN";
     static constexpr const char* LOGOUT = "LOGOUT";
@@ -184,7 +188,9 @@ public:
     static constexpr const char* SAVE_IMAGE = "SAVE_IMAGE";
     static constexpr const char* SAVE_IMAGE_SUCCESS = "SAVE_IMAGE_SUCCESS";
     static constexpr const char* SAVE_IMAGE_ERROR = "SAVE_IMAGE_ERROR";
-    // Replays, bombings and sound
+    // Replays, bombings and sound. Bodies: RATE_BOMBING, RATE_BOMBING_SUCCESS, DELETE_BOMBING and share
+    // std::shared_ptr<BombingVO> (share: or none); SAVE_IMAGE_ERROR nlohmann::json (the failed upload's
+    // answer object, or the HTTP client's error text).
     static constexpr const char* SHOW_VIDEO = "SHOW_VIDEO";
     static constexpr const char* SHOW_BOMBING = "SHOW_BOMBING";
     static constexpr const char* PLAY_MOVIE_FROM_HALL_OF_FAME = "playMovieFromHallOfFame";

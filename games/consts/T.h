@@ -97,6 +97,9 @@ public:
         "<h2>Connection Error</h2>You need internet access to login.";
     static constexpr const char* LOAD_TRAIN = "<h1>Load Spot</h1>It will take few moments ...";
     static constexpr const char* LOAD_TRAINS = "<h1>Load Spots</h1>It will take few moments ...";
+    // A train package that did not load; our own text, as the game has none for it.
+    static constexpr const char* LOAD_TRAIN_ERROR =
+        "<h2>Load Error</h2>Can't load the spot. Check your internet connection and try again.";
     static constexpr const char* WRITER_DESCRIPTION_LINK =
         "<span class='label'>Writer: </span><span class='text'><a href='/writer/%ID%'>%WRITER%</a></span>    "
         "  <span class='label'>Ratescore: %RATESCORE%</span>";

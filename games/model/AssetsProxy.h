@@ -1,59 +1,87 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "games/consts/AppConsts.h"
+#include "platform/assets/BatchItem.h"
 #include "platform/assets/BatchLoader.h"
-#include "platform/assets/BatchLoaderEvent.h"
+#include "platform/assets/LoaderContext.h"
+#include "platform/core/Timer.h"
 #include "platform/log/Logger.h"
 #include "platform/mvc/Proxy.h"
-#include "platform/render/BitmapData.h"
-#include "games/consts/AppConsts.h"
+#include "platform/xml/XmlDocument.h"
+
+namespace platform {
+class BatchLoaderEvent;
+class Bitmap;
+class Package;
+class PcmSound;
+}  // namespace platform
 
 namespace games {
 
-// Registered as "ASSET_PROXY": loads the configuration file and the asset packages in one weighted batch.
+// Registered as "ASSET_PROXY": one named batch of files with a weighted progress, here the start
+// batch (the configuration file, the four asset packages and the supplied bombings' pictures). It
+// sends the progress for the splash and, once per batch, "ASSETS_LOADED": when the batch completes or
+// when 3 s pass after a progress report without another, so that a file that never arrives does not
+// hold the start. The train loader and the gallery picture loader are subclasses: they set their
+// loaderName in their constructor and handle progress and completion themselves, never arming the
+// watchdog. Create with platform::create, which builds the batch (initLoader) after construction.
 class AssetsProxy : public platform::Proxy {
 public:
-    explicit AssetsProxy(std::string name = AppConsts::ASSET_PROXY) : Proxy(std::move(name)) {}
+    // One file handed to loadAssets: its address, the id it is fetched by later, its share of the
+    // weighted progress, how its bytes are read and how it is fetched.
+    struct FileEntry {
+        std::string url;
+        std::string id;
+        double weight = 0;
+        platform::BatchItem::Kind kind = platform::BatchItem::Kind::Package;
+        platform::LoaderContext context;
+    };
 
-    void initialize() override {
-        Proxy::initialize();
-        initLoader();
-    }
+    static constexpr double WATCHDOG_MS = 3000;
 
-    const std::shared_ptr<platform::BatchLoader>& loader() const { return _loader; }
+    explicit AssetsProxy(std::string name = AppConsts::ASSET_PROXY);
+    ~AssetsProxy() override;
 
-    // The picture loaded under the id, or null (logged).
-    std::shared_ptr<platform::BitmapData> getBitmap(const std::string& id) const {
-        auto picture = _loader ? _loader->getPicture(id) : nullptr;
-        std::string error;
-        auto bitmap = picture ? picture->bitmap(error) : nullptr;
-        if (!bitmap) log.error("Bitmap with id {0} not found! Schreibweise überprüfen.", id);
-        return bitmap;
-    }
+    void initialize() override;
+
+    // Adds the entries to the batch in their order and starts it.
+    void loadAssets(const std::vector<FileEntry>& files);
+
+    // The loaded file of that id, or none; a miss is logged as an error.
+    platform::XmlDocument getXML(const std::string& id) const;
+    // A new display object over the picture's pixels (shared with every other user of the picture).
+    std::shared_ptr<platform::Bitmap> getBitmap(const std::string& id) const;
+    // A loaded package, whose symbols are in the class space.
+    std::shared_ptr<const platform::Package> getPackage(const std::string& id) const;
+    std::shared_ptr<const platform::PcmSound> getSound(const std::string& id) const;
+    std::optional<std::string> getText(const std::string& id) const;
+
+    platform::BatchLoader* loader() const { return loader_.get(); }
 
 protected:
-    // Makes the batch named loaderName and routes its events to the three handlers.
-    virtual void initLoader() {
-        _loader = std::make_shared<platform::BatchLoader>(loaderName);
-        _loader->addEventListener(platform::Event::COMPLETE, [this](platform::Event& e) {
-            onAllLoaded(dynamic_cast<platform::BatchLoaderEvent*>(&e));
-        });
-        _loader->addEventListener(platform::BatchLoaderEvent::PROGRESS, [this](platform::Event& e) {
-            if (auto* event = dynamic_cast<platform::BatchLoaderEvent*>(&e)) onAllProgress(*event);
-        });
-        _loader->addEventListener(platform::BatchLoaderEvent::ERROR, [this](platform::Event& e) {
-            if (auto* event = dynamic_cast<platform::BatchLoaderEvent*>(&e)) onAllError(*event);
-        });
-    }
-    virtual void onAllError(const platform::BatchLoaderEvent& event) {}
-    virtual void onAllProgress(const platform::BatchLoaderEvent& event) {}
-    virtual void onAllLoaded(const platform::BatchLoaderEvent* event) {}
+    // Creates the batch named loaderName and the watchdog, and subscribes to both.
+    virtual void initLoader();
+    virtual void onAllError(const platform::BatchLoaderEvent& event);
+    virtual void onAllProgress(const platform::BatchLoaderEvent& event);
+    // Null when the watchdog runs it.
+    virtual void onAllLoaded(const platform::BatchLoaderEvent* event);
+
+    // Whether the item of that id is loaded as that kind; logs the miss with the kind's name.
+    bool isLoaded(const std::string& id, platform::BatchItem::Kind kind, const char* kindName) const;
 
     std::string loaderName = "AssetsLoader";
-    std::shared_ptr<platform::BatchLoader> _loader;
     platform::Logger log{"games.model::AssetsProxy"};
+
+private:
+    std::unique_ptr<platform::BatchLoader> loader_;
+    std::unique_ptr<platform::Timer> loadTimer_;
+    // "ASSETS_LOADED" went out for the running batch.
+    bool assetsLoadedSent_ = false;
 };
 
 }  // namespace games

@@ -9,6 +9,7 @@
 #include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/SpotVO.h"
 #include "games/model/vo/TrainVO.h"
+#include "platform/assets/BatchLoaderEvent.h"
 #include "platform/display/Bitmap.h"
 #include "platform/mvc/Facade.h"
 
@@ -23,6 +24,7 @@ constexpr int kClipsPerSpot = 3;
 }  // namespace
 
 BombingAssetsProxy::BombingAssetsProxy() : AssetsProxy(AppConsts::BOMBING_ASSETS_PROXY) {
+    loaderName = "BombingAssetsLoader";
     log = platform::Logger("games.model::BombingAssetsProxy");
 }
 
@@ -31,14 +33,9 @@ void BombingAssetsProxy::onRegister() {
     if (!config_) log.error("the replay picture loader needs the configuration model");
 }
 
-void BombingAssetsProxy::initLoader() {
-    loaderName = "BombingAssetsLoader";
-    AssetsProxy::initLoader();
-}
-
 void BombingAssetsProxy::loadBombingImages(const std::shared_ptr<Bombings>& bombings,
                                            const std::vector<platform::BatchItem>& failedItems) {
-    _loader->clear();
+    loader()->clear();
     if (failedItems.empty()) firstLoadList_ = bombings;
     auto loading = std::make_shared<Bombings>();
     for (const auto& bombing : bombings ? *bombings : Bombings{}) {
@@ -47,12 +44,12 @@ void BombingAssetsProxy::loadBombingImages(const std::shared_ptr<Bombings>& bomb
             failed = failed || item.id == bombing->assetsId;
         if (failed) continue;
         const std::string address = config_ ? config_->getVersionPath(bombing->image) : bombing->image;
-        _loader->add(address, bombing->assetsId, kPictureWeight, platform::BatchItem::Kind::Picture);
+        loader()->add(address, bombing->assetsId, kPictureWeight, platform::BatchItem::Kind::Picture);
         loading->push_back(bombing);
     }
     loadingList_ = std::move(loading);
     sendNotification(AppConsts::SHOW_INFO_MESSEAGE, std::make_shared<InfoMessageVO>(T::LOAD_BOMBING_IMAGES));
-    _loader->start();
+    loader()->start();
 }
 
 std::shared_ptr<MovieVO> BombingAssetsProxy::getMovieVO(const std::shared_ptr<Bombings>& bombings) const {
@@ -61,7 +58,7 @@ std::shared_ptr<MovieVO> BombingAssetsProxy::getMovieVO(const std::shared_ptr<Bo
 
 void BombingAssetsProxy::onAllError(const platform::BatchLoaderEvent& event) {
     log.warn("onAllError() {0}: loading again without it", event.itemId());
-    loadBombingImages(loadingList_, _loader->failedItems());
+    loadBombingImages(loadingList_, loader()->failedItems());
 }
 
 void BombingAssetsProxy::onAllProgress(const platform::BatchLoaderEvent& event) {
@@ -71,7 +68,8 @@ void BombingAssetsProxy::onAllProgress(const platform::BatchLoaderEvent& event) 
         std::make_shared<InfoMessageVO>(T::fill(T::LOAD_BOMBING_IMAGES_PROGRESS, {{"%PERCENT%", percent}})));
 }
 
-void BombingAssetsProxy::onAllLoaded(const platform::BatchLoaderEvent*) {
+void BombingAssetsProxy::onAllLoaded(const platform::BatchLoaderEvent* event) {
+    if (!event) return;  // the watchdog, never armed here
     buildMovieVO();
     sendNotification(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME);
 }
@@ -87,8 +85,9 @@ void BombingAssetsProxy::buildMovieVO() {
         const auto picture = getBitmap(bombing->assetsId);
         if (!picture) continue;
         auto copy = spot->clone();
-        copy->bitmap = std::make_shared<platform::Bitmap>(picture, true);
-        copy->bitmapData = picture;
+        picture->setSmoothing(true);
+        copy->bitmapData = picture->bitmapData();
+        copy->bitmap = picture;
         if (copy->trainVO) copy->trainVO->shuffle();
         spots.push_back(std::move(copy));
     }

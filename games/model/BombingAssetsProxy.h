@@ -37,7 +37,6 @@ public:
     std::shared_ptr<BombingPageVO> bombingPage;
 
 protected:
-    void initLoader() override;
     void onAllError(const platform::BatchLoaderEvent& event) override;
     void onAllProgress(const platform::BatchLoaderEvent& event) override;
     void onAllLoaded(const platform::BatchLoaderEvent* event) override;

@@ -76,7 +76,7 @@ void BombingsProxy::loadBombings() {
     address = replaceFirst(address, "%NUM%", std::to_string(AppConsts::BOMBINGS_PER_PAGE));
     address = replaceFirst(address, "%TYPE%", platform::FormEncoding::percentEncode(galleryType_));
     // Encoded, so that a token can never add to the query; the server's tokens are plain letters and digits.
-    address += "&auth_token=" + platform::FormEncoding::percentEncode(server_->token().value_or("null"));
+    address += "&auth_token=" + platform::FormEncoding::percentEncode(server_->tokenOrNull());
     // The model outlives its requests, which it holds.
     bombingsService_ =
         request([this, page](const JsonServiceEvent& event) { onBombingsLoaded(event, page); });
@@ -84,15 +84,14 @@ void BombingsProxy::loadBombings() {
 }
 
 void BombingsProxy::onBombingsLoaded(const JsonServiceEvent& event, std::int32_t page) {
-    const nlohmann::json& data = event.data;
-    const bool usable = event.type() == JsonServiceEvent::SUCCESS && data.is_object() &&
-                        data.contains("bombings") && data["bombings"].is_array();
+    const bool usable = event.type() == JsonServiceEvent::SUCCESS && event.data && event.data->is_object() &&
+                        event.data->contains("bombings") && (*event.data)["bombings"].is_array();
     if (!usable) {
         log.warn("loadBombings() page {0} of \"{1}\" could not be loaded", page, galleryType_);
         showMessage(T::LOAD_BOMBING_IMAGES_ERROR, true, true, true);
         return;
     }
-    auto bombingPageVO = std::make_shared<BombingPageVO>(data);
+    auto bombingPageVO = std::make_shared<BombingPageVO>(*event.data);
     for (const auto& bombing : *bombingPageVO->bombings) {
         const auto spot = config_->getSpotBySpotId(bombing->spotId);
         if (!spot || spot->id == bombing->spotId) continue;
@@ -117,13 +116,13 @@ void BombingsProxy::loadMyBombings() {
     fillBlackbook(device, true);
     myBombingsService_ = request([this](const JsonServiceEvent& event) { onMyBombingsLoaded(event); });
     myBombingsService_->send(config_->getMyBombingsUrl(),
-                             JsonService::Fields{{"auth_token", server_->token().value_or("null")}}, "GET");
+                             JsonService::Fields{{"auth_token", server_->tokenOrNull()}}, "GET");
 }
 
 void BombingsProxy::onMyBombingsLoaded(const JsonServiceEvent& event) {
     nlohmann::json serverList = nlohmann::json::array();
-    if (event.type() == JsonServiceEvent::SUCCESS && event.data.is_array()) {
-        for (const auto& element : event.data) {
+    if (event.type() == JsonServiceEvent::SUCCESS && event.data && event.data->is_array()) {
+        for (const auto& element : *event.data) {
             if (serverList.size() == kMaxServerBombings) break;
             serverList.push_back(element);
         }

@@ -179,9 +179,10 @@ std::vector<std::string> ConfigProxy::getBombingSpotIds() const {
     return ids;
 }
 
-void ConfigProxy::setViewId(const std::string& id) {
-    lastViewId_ = viewId_;
-    viewId_ = id;
+// By value: the new id may be lastViewId() itself, which the first step overwrites.
+void ConfigProxy::setViewId(std::string id) {
+    lastViewId_ = std::move(viewId_);
+    viewId_ = std::move(id);
 }
 
 std::string ConfigProxy::getVersionPath(const std::string& path) const {

@@ -100,7 +100,7 @@ public:
     // the new id equals it. beforeLastViewId is the screen to return to from a bombing detail or
     // from painting.
     const std::string& viewId() const { return viewId_; }
-    void setViewId(const std::string& id);
+    void setViewId(std::string id);
     const std::string& lastViewId() const { return lastViewId_; }
     void setLastViewId(const std::string& id) { lastViewId_ = id; }
     const std::string& beforeLastViewId() const { return beforeLastViewId_; }

@@ -18,10 +18,20 @@ std::shared_ptr<const PcmSound> refuse(std::string& error, std::string reason) {
 
 }  // namespace
 
+std::string PcmSound::formatProblem(std::string_view chunk, int& channels, int& rate) {
+    const std::uint32_t format = little(chunk, 0, 2);
+    channels = static_cast<int>(little(chunk, 2, 2));
+    rate = static_cast<int>(little(chunk, 4, 4));
+    const std::uint32_t bits = little(chunk, 14, 2);
+    if (format != 1 || bits != 16 || channels < 1 || channels > 2 || rate < kMinRate || rate > kMaxRate)
+        return "WAV sound is not 16-bit PCM with one or two channels at 8000 to 96000 Hz";
+    return {};
+}
+
 std::shared_ptr<const PcmSound> PcmSound::fromWav(std::string_view b, std::string& error) {
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
         return refuse(error, "not a WAV sound");
-    int channels = 0, rate = 0, bits = 0;
+    int channels = 0, rate = 0;
     bool haveFormat = false;
     std::size_t at = 12;
     // Chunks are walked with every length checked against what is left; odd lengths are padded.
@@ -33,14 +43,8 @@ std::shared_ptr<const PcmSound> PcmSound::fromWav(std::string_view b, std::strin
             return refuse(error, "truncated WAV sound: chunk \"" + std::string(id) + "\"");
         if (id == "fmt ") {
             if (size < 16) return refuse(error, "damaged WAV sound: short format chunk");
-            const std::uint32_t format = little(b, body, 2);
-            channels = static_cast<int>(little(b, body + 2, 2));
-            rate = static_cast<int>(little(b, body + 4, 4));
-            bits = static_cast<int>(little(b, body + 14, 2));
-            if (format != 1 || bits != 16 || channels < 1 || channels > 2 || rate < kMinRate ||
-                rate > kMaxRate)
-                return refuse(error,
-                              "WAV sound is not 16-bit PCM with one or two channels at 8000 to 96000 Hz");
+            std::string problem = formatProblem(b.substr(body, 16), channels, rate);
+            if (!problem.empty()) return refuse(error, std::move(problem));
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return refuse(error, "damaged WAV sound: data before its format");

@@ -18,6 +18,9 @@ public:
     // Null, with the reason in error, for bytes that are not a RIFF WAVE file of 16-bit PCM with one or
     // two channels at a rate from kMinRate to kMaxRate.
     static std::shared_ptr<const PcmSound> fromWav(std::string_view bytes, std::string& error);
+    // Why a WAV format chunk (its first 16 bytes, little-endian) is not one of these sounds; empty when
+    // it is one.
+    static std::string formatProblem(std::string_view formatChunk, int& channels, int& rate);
 
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }

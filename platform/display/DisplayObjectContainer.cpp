@@ -6,6 +6,11 @@
 
 namespace platform {
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (const auto& child : children_)
+        child->parent_ = nullptr;
+}
+
 bool DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {
     const int end = numChildren() - (child && child->parent() == this ? 1 : 0);
     return addChildAt(std::move(child), end);

@@ -13,6 +13,9 @@ namespace platform {
 // return value; nothing throws.
 class DisplayObjectContainer : public DisplayObject {
 public:
+    // Children that live on (held elsewhere) are left without a parent, free to be added anew.
+    ~DisplayObjectContainer() override;
+
     int numChildren() const { return static_cast<int>(children_.size()); }
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
 

@@ -1,6 +1,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include "platform/net/FormEncoding.h"
+#include "platform/system/WebAddress.h"
 
 namespace platform {
 
@@ -34,6 +35,16 @@ HttpRequest HttpRequest::postRaw(std::string url, std::string body, Headers head
     request.body = std::move(body);
     request.headers = std::move(headers);
     return request;
+}
+
+const char* HttpRequest::refusal() const {
+    if (url.empty()) return "empty address";
+    if (!WebAddress::isWeb(url)) return "only http and https addresses are allowed";
+    for (const auto& [name, value] : headers)
+        if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos)
+            return "malformed header";
+    return nullptr;
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,11 +25,18 @@ struct HttpRequest {
     static HttpRequest postRaw(std::string url, std::string body, Headers headers);
 
     const char* methodName() const { return method == Method::Get ? "GET" : "POST"; }
+    // Why no client may send the request (an empty address, a scheme other than http and https, a
+    // header that could split into others), or null when it may go out.
+    const char* refusal() const;
 
     Method method = Method::Get;
     std::string url;
     std::string body;
     Headers headers;
+    // Optional: the bytes of a 2xx answer as they arrive, each piece on a later turn of the run loop and
+    // before the completion, whose body then holds only the bytes not given here. A client may give
+    // none and leave the whole body to the completion (the browser's). Never after the call dropped.
+    std::function<void(std::string_view)> onChunk;
 };
 
 }  // namespace platform

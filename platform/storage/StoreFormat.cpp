@@ -225,4 +225,19 @@ std::string StoreFormat::encodeValue(const StoreValue& value) {
     return dump(toJson(value), -1);
 }
 
+std::optional<StoreValue> StoreFormat::decodeValue(std::string_view text, std::string& error) {
+    const json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not JSON";
+        return std::nullopt;
+    }
+    Decoder decoder;
+    StoreValue value;
+    if (!decoder.value(doc, value)) {
+        error = decoder.error();
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace platform

@@ -28,6 +28,9 @@ public:
     static std::optional<StoreValue::Record> decode(std::string_view bytes, std::string& error);
     // The JSON text of one value as encode writes it (for logs and test output).
     static std::string encodeValue(const StoreValue& value);
+    // One value from JSON text in the form encodeValue writes (plain JSON reads as itself), or none
+    // (error says why).
+    static std::optional<StoreValue> decodeValue(std::string_view text, std::string& error);
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
-// murovant-server --port N --data DIR: the community server for local play, on 127.0.0.1. Its
-// users, tokens and bombings live in DIR (SQLite and picture files), so they survive a restart.
+// murovant-server --port N --data DIR [--web DIR]: the community server for local play, on 127.0.0.1.
+// Its users, tokens and bombings live in DIR (SQLite and picture files), so they survive a restart.
+// With --web, the browser edition's page folder is served under /play/.
 // New accounts can log in at once: there is no mail to confirm them with.
 
 #include <signal.h>
@@ -15,7 +16,7 @@
 namespace {
 
 int usage(const char* message) {
-    std::fprintf(stderr, "murovant-server: %s\nusage: murovant-server --port N --data DIR\n", message);
+    std::fprintf(stderr, "murovant-server: %s\nusage: murovant-server --port N --data DIR [--web DIR]\n", message);
     return 2;
 }
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     bool havePort = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--port" || arg == "--data") && i + 1 == argc) return usage("a value is missing");
+        if ((arg == "--port" || arg == "--data" || arg == "--web") && i + 1 == argc) return usage("a value is missing");
         if (arg == "--port") {
             char* end = nullptr;
             const long port = std::strtol(argv[++i], &end, 10);
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
             havePort = true;
         } else if (arg == "--data") {
             options.dataDir = argv[++i];
+        } else if (arg == "--web") {
+            options.webRoot = argv[++i];
         } else {
             return usage(("unknown argument " + arg).c_str());
         }

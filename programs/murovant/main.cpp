@@ -26,13 +26,17 @@
 #include "platform/host/headless/HeadlessScript.h"
 #include "platform/host/headless/TreeDump.h"
 #include "platform/host/native/CurlHttpClient.h"
+#include "platform/host/native/FileSecretStore.h"
 #include "platform/host/native/FileStoreBackend.h"
+#include "platform/host/native/NativeFileSystem.h"
 #include "platform/host/native/PosixSocketFactory.h"
 #include "platform/host/native/ProcessUrlOpener.h"
+#include "platform/host/sdl/SdlAudioOutput.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/SdlWindow.h"
 #include "platform/mvc/Facade.h"
 #include "platform/net/HttpPageViewTracker.h"
+#include "platform/sound/SoundMixer.h"
 #include "platform/storage/LocalStorage.h"
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
@@ -257,10 +261,16 @@ std::shared_ptr<platform::CurlHttpClient> provideServices(platform::Runtime& run
     runtime.provide(fonts);
     const auto storeRoot = o.dataDir ? std::optional<std::filesystem::path>(*o.dataDir)
                                      : platform::FileStoreBackend::defaultRoot();
-    if (storeRoot)
+    if (storeRoot) {
         runtime.provide(std::make_shared<platform::LocalStorage>(
             std::make_shared<platform::FileStoreBackend>(*storeRoot)));
-    else
+        // The device bombing store keeps its pictures in the same private folder.
+        const char* home = std::getenv("HOME");
+        runtime.provide<platform::FileSystem>(
+            std::make_shared<platform::NativeFileSystem>(storeRoot->string(), home ? home : ""));
+        runtime.provide<platform::SecretStore>(
+            std::make_shared<platform::FileSecretStore>(*storeRoot / "secrets.json"));
+    } else
         std::fprintf(
             stderr,
             "murovant: no data folder (set HOME or XDG_DATA_HOME, or use --data-dir): nothing is stored\n");
@@ -296,6 +306,8 @@ int main(int argc, char** argv) {
         clock = std::make_shared<platform::RealClock>();
     platform::Runtime runtime(clock);
     const auto http = provideServices(runtime, o);
+    // The headless run is silent; a window plays through the audio device when there is one.
+    if (window) platform::SoundMixer::current().setOutput(platform::SdlAudioOutput::open());
 
     std::ofstream record;
     if (o.recordNotifications) {

@@ -176,7 +176,8 @@ TEST_F(StartupTest, ThePhoneAppsTurnBackIntoGoingBackAndKeepTheDeviceFromTheirKe
             bool cancelled;
             std::vector<std::string> events, sent;
         } cases[] = {
-            {Keyboard::BACK, phone, {"onBackClick"}, {"backButtonClick"}},
+            // The main menu's Back ends the program.
+            {Keyboard::BACK, phone, {"onBackClick"}, {"backButtonClick", "CLOSE_APPLICATION"}},
             {Keyboard::MENU, phone, {"onMenuClick"}, {}},
             {Keyboard::SEARCH, phone, {}, {}},
             {Keyboard::ESCAPE, false, {}, {}},
@@ -211,7 +212,9 @@ TEST_F(StartupTest, LosingFocusGoesBackOnlyFromTheReplayAfterPaintingInThePhoneA
             config()->setViewId(c.viewId);
             sent.clear();
             stage->keyboard().windowFocus(false);
-            EXPECT_EQ(sent, c.goesBack ? std::vector<std::string>{"backButtonClick"} : std::vector<std::string>{});
+            // Back from the replay after painting paints on.
+            const std::vector<std::string> back{"backButtonClick", "START_PAINT"};
+            EXPECT_EQ(sent, c.goesBack ? back : std::vector<std::string>{});
             sent.clear();
             stage->keyboard().windowFocus(true);
             EXPECT_TRUE(sent.empty()) << "regaining focus does nothing";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/server/CommunityServer.h"
@@ -187,3 +189,29 @@ TEST_F(CommunityServerTest, GalleryPagesShowPublishedBombingsWithRatingsAndPictu
 }
 
 }  // namespace
+
+// The browser edition's page is served beside the server's requests, so both have one origin; nothing
+// outside the page folder is reachable through it.
+TEST(CommunityServerPage, ServesThePageFolderUnderPlayOnly) {
+    testsupport::TestRuntime t;
+    const auto page = t.tempDir() / "page";
+    std::filesystem::create_directories(page);
+    std::ofstream(page / "index.html") << "<canvas id=\"murovant\"></canvas>";
+    std::ofstream(t.tempDir() / "secret.txt") << "not for the page";
+    CommunityServer::Options options;
+    options.webRoot = page;
+    CommunityServer server(options);
+    ASSERT_TRUE(server.start());
+    testsupport::HttpTestClient http{t};
+    const auto index = http.fetch(HttpRequest::get(server.url("/play/index.html")));
+    EXPECT_TRUE(index.ok());
+    EXPECT_EQ(index.body, "<canvas id=\"murovant\"></canvas>");
+    EXPECT_FALSE(http.fetch(HttpRequest::get(server.url("/play/../secret.txt"))).ok());
+    EXPECT_FALSE(http.fetch(HttpRequest::get(server.url("/play/%2e%2e/secret.txt"))).ok());
+
+    CommunityServer::Options missing;
+    missing.webRoot = t.tempDir() / "nothing";
+    std::string error;
+    EXPECT_FALSE(CommunityServer(missing).start(&error));
+    EXPECT_NE(error.find("not a folder"), std::string::npos);
+}

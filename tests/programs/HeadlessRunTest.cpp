@@ -295,3 +295,37 @@ TEST(HeadlessRun, AScriptedBackKeyGoesBackOnlyInThePhoneEditions) {
         EXPECT_EQ(wentBack, std::string(edition) != "web") << readFile(notes);
     }
 }
+
+TEST(HeadlessRun, TheShippedContentLoadsAndTheStartRoutingRuns) {
+    testsupport::TestRuntime t;
+    const auto dir = t.tempDir();
+    const auto err = dir / "err.txt";
+    const auto notes = dir / "notes.txt";
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const struct {
+        const char* params;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {"LOAD_ASSETS\t", "ASSETS_LOADED\t", "DISTRIBUTE_ASSETS_COMMAND\t", "CHECK_WELCOME_COMMAND\t"}},
+        // The replay mode without supplied bombings loads every train before the screens.
+        {" --param mode=MODE_VIDEO",
+         {"LOAD_ASSETS\t", "ASSETS_LOADED\t", "loadTrains\tDISTRIBUTE_ASSETS_COMMAND", "TRAINS_LOADED\t",
+          "DISTRIBUTE_ASSETS_COMMAND\t", "CHECK_WELCOME_COMMAND\t"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params);
+        ASSERT_EQ(runProgram(std::string("--headless --run-ms 3000 --record-notifications '") + notes.string() +
+                                 "'" + c.params + data,
+                             err),
+                  0)
+            << readFile(err);
+        std::istringstream recorded(readFile(notes));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(recorded, line);)
+            if (std::find(c.lines.begin(), c.lines.end(), line) != c.lines.end()) lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << readFile(notes);
+        // Every file of the start loaded, and every model found what it asked for.
+        EXPECT_EQ(readFile(err).find("ERROR games.model"), std::string::npos) << readFile(err);
+        EXPECT_EQ(readFile(err).find("ERROR platform.assets"), std::string::npos) << readFile(err);
+    }
+}

@@ -56,10 +56,11 @@ TEST_F(WindowRunOnXvfb, TheWindowShowsWhatTheHeadlessRunShows) {
 
 TEST_F(WindowRunOnXvfb, TheSplashShowsInTheWindowAndItsIntroStartsTheLoading) {
     const auto notes = t.tempDir() / "notes.txt";
-    // Long enough for the intro (2 s) and the progress text's fade (to 3 s) to have ended on the
-    // real clock, so both runs show the same still picture.
+    // Long enough on the real clock, with a wide margin for a busy machine, for the intro (2 s), the
+    // loading, the splash's fade-out (1.5 s after the start routing) and the main menu's fade-in (after
+    // 2 s, 0.7 s long) to have ended, so both runs show the same still picture.
     const std::string common =
-        " --edition web --stage 640x384 --run-ms 4500 --data-dir '" + (t.tempDir() / "data").string() + "'";
+        " --edition web --stage 640x384 --run-ms 12000 --data-dir '" + (t.tempDir() / "data").string() + "'";
     const auto windowShot = t.tempDir() / "window.png";
     const auto headlessShot = t.tempDir() / "headless.png";
     ASSERT_EQ(runProgram("--record-notifications '" + notes.string() + "' --screenshot '" +

@@ -157,6 +157,11 @@ bool CommunityServer::start(std::string* error) {
     http.set_payload_max_length(64 * 1024 * 1024);
     // Headers and body go out in two writes; Nagle would hold the second for the client's delayed ACK.
     http.set_tcp_nodelay(true);
+    if (!options_.webRoot.empty() && !http.set_mount_point("/play", options_.webRoot.string())) {
+        if (error) *error = "the page folder " + options_.webRoot.string() + " is not a folder";
+        http_.reset();
+        return false;
+    }
     http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
         if (req.is_multipart_form_data()) {
             // The request is httplib's own, not const; only its view of the content type changes.

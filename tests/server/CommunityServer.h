@@ -44,6 +44,9 @@ public:
         int port = 0;
         // Gets "METHOD /path STATUS" for every answer (no query: it may hold a token).
         std::function<void(const std::string&)> accessLog;
+        // Not empty: the files of this folder (the browser edition's page) are served under /play/,
+        // so the game's page and the server share one origin.
+        std::filesystem::path webRoot;
     };
     struct SeedBombing {
         std::string owner{};

@@ -1,6 +1,7 @@
 // Starts the web edition of the portable core under node on the manual clock and checks the start-up.
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,7 +20,9 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/Keyboard.h"
 #include "platform/display/Stage.h"
+#include "platform/host/web/WebKeyMap.h"
 #include "platform/mvc/Facade.h"
 #include "platform/render/CpuRenderer.h"
 #include "platform/render/ImageDecoder.h"
@@ -151,6 +154,30 @@ bool drawsTextAsNatively(platform::Runtime& runtime) {
 
 }  // namespace
 
+// The browser's keys: layout letters, US places for other scripts, named keys, typed text.
+bool mapsKeys() {
+    using platform::Keyboard;
+    using platform::WebKeyMap;
+    struct Case {
+        const char* key;
+        const char* code;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"z", "KeyY", Keyboard::Z},          // a German layout's Z
+        {"\xd1\x8f", "KeyZ", Keyboard::Z}, // a Cyrillic letter on the Z place
+        {" ", "Space", Keyboard::SPACE},     {"Backspace", "Backspace", Keyboard::BACKSPACE},
+        {"Escape", "Escape", Keyboard::ESCAPE}, {"7", "Digit7", '7'}, {"ArrowLeft", "ArrowLeft", Keyboard::LEFT},
+    };
+    bool ok = true;
+    for (const auto& c : cases)
+        ok = ok && WebKeyMap::codeOf(c.key, c.code) == c.expected;
+    ok = ok && !WebKeyMap::codeOf("F5", "F5") && WebKeyMap::typedText("\xc3\xa4", false, false) == "\xc3\xa4" &&
+         WebKeyMap::typedText("Enter", false, false).empty() && WebKeyMap::typedText("c", true, false).empty();
+    std::printf("web smoke: keys: %s\n", ok ? "ok" : "FAILED");
+    return ok;
+}
+
 int main() {
     platform::Runtime runtime(std::make_shared<platform::ManualClock>());
     auto sources = std::make_shared<platform::AssetSources>();
@@ -164,5 +191,6 @@ int main() {
     std::printf("web smoke: store format: %s\n", stored ? "ok" : "FAILED");
     const bool loaded = loadsContent(runtime);
     const bool drawn = drawsTextAsNatively(runtime);
-    return started && parsed && stored && loaded && drawn ? 0 : 1;
+    const bool keys = mapsKeys();
+    return started && parsed && stored && loaded && drawn && keys ? 0 : 1;
 }

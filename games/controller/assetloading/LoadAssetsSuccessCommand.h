@@ -1,17 +1,18 @@
 #pragma once
 
-#include "platform/mvc/Command.h"
-#include "platform/log/Logger.h"
+#include "coreLib/baseClasses/BaseCommand.h"
 
 namespace games {
 
-// On "ASSETS_LOADED": hands the configuration to its model and goes on to the start routing.
-class LoadAssetsSuccessCommand : public platform::SimpleCommand {
+// On "ASSETS_LOADED": hands the configuration to its model and goes on to the start routing; in the
+// replay mode the supplied bombings' trains are loaded first.
+class LoadAssetsSuccessCommand : public corelib::BaseCommand {
 public:
-    void execute(const platform::Notification& note) override;
+    LoadAssetsSuccessCommand() {
+        log = platform::Logger("games.controller.assetloading::LoadAssetsSuccessCommand");
+    }
 
-private:
-    platform::Logger log{"games.controller.assetloading::LoadAssetsSuccessCommand"};
+    void execute(const platform::Notification& note) override;
 };
 
 }  // namespace games

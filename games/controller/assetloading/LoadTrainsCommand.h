@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/mvc/Command.h"
-#include "platform/log/Logger.h"
+#include "coreLib/baseClasses/BaseCommand.h"
 
 namespace games {
 
-// On "LOAD_TRAINS": loads the train packages of the given spots, then sends the follow-up notification named by the type.
-class LoadTrainsCommand : public platform::SimpleCommand {
+// On "loadTrains": loads the train packages of the listed spots (body: std::vector<std::string> of
+// spot ids, which are train ids; none or an empty list for every configured train), then sends the
+// follow-up notification named by the type ("TRAINS_LOADED" when it is empty).
+class LoadTrainsCommand : public corelib::BaseCommand {
 public:
-    void execute(const platform::Notification& note) override;
+    LoadTrainsCommand() { log = platform::Logger("games.controller.assetloading::LoadTrainsCommand"); }
 
-private:
-    platform::Logger log{"games.controller.assetloading::LoadTrainsCommand"};
+    void execute(const platform::Notification& note) override;
 };
 
 }  // namespace games

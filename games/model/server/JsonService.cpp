@@ -1,35 +1,35 @@
 #include "games/model/server/JsonService.h"
 
+#include <nlohmann/json.hpp>
+
 #include "games/model/server/JsonServiceEvent.h"
-#include "platform/core/Runtime.h"
-#include "platform/net/HttpClient.h"
+#include "games/model/server/ServerRequest.h"
 
 namespace games {
 
-void JsonService::send(const std::string& address, const std::optional<Fields>& fields,
+void JsonService::send(const std::string& url, const std::optional<Fields>& fields,
                        const std::string& method) {
-    auto* http = platform::Runtime::current().find<platform::HttpClient>();
-    if (!http) {
-        log.error("no HTTP client: the request is not sent");
-        platform::Runtime::current().loop().post([weak = weak_from_this()] {
-            if (auto self = weak.lock()) self->dispatchEvent(JsonServiceEvent(JsonServiceEvent::ERROR));
-        });
+    const Fields given = fields.value_or(Fields{});
+    const std::uint64_t id = nextId_++;
+    calls_[id] =
+        ServerRequest::send(*this,
+                            method == "GET" ? platform::HttpRequest::get(url, given)
+                                            : platform::HttpRequest::postForm(url, given),
+                            [id](platform::EventDispatcher& owner, const platform::HttpResult& result) {
+                                static_cast<JsonService&>(owner).handle(id, result);
+                            });
+}
+
+void JsonService::handle(std::uint64_t id, const platform::HttpResult& result) {
+    calls_.erase(id);
+    if (!result.ok()) {
+        log.trace("request failed: {0} (status {1}): {2}", result.outcomeName(), result.status, result.error);
+        dispatchEvent(JsonServiceEvent(JsonServiceEvent::ERROR));
         return;
     }
-    platform::HttpRequest request = method == "GET"
-                                        ? platform::HttpRequest::get(address, fields.value_or(Fields{}))
-                                    : fields ? platform::HttpRequest::postForm(address, *fields)
-                                             : platform::HttpRequest::postEmpty(address);
-    call_ = http->send(std::move(request), [this](const platform::HttpResult& result) {
-        if (!result.ok()) {
-            log.trace("request failed: {0} {1}", result.outcomeName(), result.error);
-            dispatchEvent(JsonServiceEvent(JsonServiceEvent::ERROR));
-            return;
-        }
-        auto data = nlohmann::json::parse(result.body, nullptr, false);
-        dispatchEvent(
-            JsonServiceEvent(JsonServiceEvent::SUCCESS, data.is_discarded() ? nullptr : std::move(data)));
-    });
+    auto answer = ServerRequest::decode(result.body);
+    if (!answer) log.trace("the answer is no JSON");
+    dispatchEvent(JsonServiceEvent(JsonServiceEvent::SUCCESS, std::move(answer)));
 }
 
 }  // namespace games

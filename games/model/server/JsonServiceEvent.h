@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -9,19 +8,19 @@
 
 namespace games {
 
-// The outcome of a JsonService request: "success" with the decoded answer (null when the answer was
-// not JSON), or "error" without data.
+// The outcome of a JsonService request: "success" with the decoded answer (none when the answer was
+// no JSON), or "error" without data.
 class JsonServiceEvent : public platform::Event {
 public:
     static constexpr const char* SUCCESS = "success";
     static constexpr const char* ERROR = "error";
 
-    JsonServiceEvent(std::string type, nlohmann::json data = nullptr)
+    JsonServiceEvent(std::string type, std::optional<nlohmann::json> data = std::nullopt)
         : Event(std::move(type)), data(std::move(data)) {}
 
     std::unique_ptr<platform::Event> clone() const override { return cloneAs<JsonServiceEvent>(); }
 
-    nlohmann::json data;
+    std::optional<nlohmann::json> data;
 };
 
 }  // namespace games

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "coreLib/utils/DateUtils.h"
+#include "coreLib/utils/JsonValues.h"
 #include "coreLib/utils/Objects.h"
 #include "games/consts/AppConsts.h"
 #include "platform/core/Numbers.h"
@@ -15,28 +16,8 @@ namespace games {
 
 namespace {
 
+using corelib::JsonValues;
 using nlohmann::json;
-
-// A value in text form, as the server's numbers and texts are both taken (the number 42 is "42");
-// "" for a missing key, null and anything that is no plain value.
-std::string textOf(const json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end()) return "";
-    switch (it->type()) {
-        case json::value_t::string:
-            return it->get<std::string>();
-        case json::value_t::number_integer:
-            return std::to_string(it->get<std::int64_t>());
-        case json::value_t::number_unsigned:
-            return std::to_string(it->get<std::uint64_t>());
-        case json::value_t::number_float:
-            return platform::formatNumber(it->get<double>());
-        case json::value_t::boolean:
-            return it->get<bool>() ? "true" : "false";
-        default:
-            return "";
-    }
-}
 
 // A number given as a number or as numeric text; 0 when missing or no number.
 double numberOf(const json& object, const char* key) {
@@ -48,16 +29,6 @@ double numberOf(const json& object, const char* key) {
         return value == value ? value : 0;
     }
     return 0;
-}
-
-// Present and neither null, false, 0 nor empty text.
-bool flagOf(const json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end()) return false;
-    if (it->is_boolean()) return it->get<bool>();
-    if (it->is_number()) return it->get<double>() != 0;
-    if (it->is_string()) return !it->get_ref<const std::string&>().empty();
-    return !it->is_null();
 }
 
 // The leading decimal integer of the text, read as parseInt does (blanks, a sign, then digits up to
@@ -93,10 +64,10 @@ std::string withFileScheme(const std::string& address) {
 
 BombingVO::BombingVO(const json& data) {
     if (!data.is_object()) return;
-    id = textOf(data, "id");
+    id = JsonValues::textOf(data, "id");
     // A missing picture stays missing rather than becoming the bare base path.
     const auto address = [&data](const char* key) {
-        const std::string path = textOf(data, key);
+        const std::string path = JsonValues::textOf(data, key);
         return path.empty() ? path : AppConsts::IMAGE_BASE_PATH + path;
     };
     image = address("image");
@@ -106,17 +77,17 @@ BombingVO::BombingVO(const json& data) {
     imageSmall = variant(image, "small");
     imageMixedMedium = variant(imageMixed, "medium");
     imageMixedSmall = variant(imageMixed, "small");
-    spotId = textOf(data, "spotId");
-    createdAt = textOf(data, "created_at");
+    spotId = JsonValues::textOf(data, "spotId");
+    createdAt = JsonValues::textOf(data, "created_at");
     rateScore = platform::toInt32(numberOf(data, "rateScore"));
     numberOfRates = platform::toInt32(numberOf(data, "number_of_rates"));
     ratingAverage = numberOf(data, "rating_average");
-    hasRating = flagOf(data, "has_rating");
-    published = flagOf(data, "published");
-    username = textOf(data, "username");
+    hasRating = JsonValues::isTrue(data, "has_rating");
+    published = JsonValues::isTrue(data, "published");
+    username = JsonValues::textOf(data, "username");
     const auto user = data.find("user");
-    if (user != data.end() && user->is_object()) username = textOf(*user, "username");
-    userId = leadingDecimal(textOf(data, "user_id"));
+    if (user != data.end() && user->is_object()) username = JsonValues::textOf(*user, "username");
+    userId = leadingDecimal(JsonValues::textOf(data, "user_id"));
     fromServer = true;
 }
 

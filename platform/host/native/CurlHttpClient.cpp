@@ -19,10 +19,6 @@ std::string urlPart(CURLU* url, CURLUPart part) {
     return copy;
 }
 
-bool isHeaderSafe(const std::string& text) {
-    return text.find_first_of("\r\n") == std::string::npos;
-}
-
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
@@ -39,6 +35,7 @@ struct CurlHttpClient::Transfer {
     std::string received;
     std::weak_ptr<void> hold;
     Completion done;
+    std::function<void(std::string_view)> onChunk;
     const char* method = "";
     std::string path;
 
@@ -52,7 +49,8 @@ struct CurlHttpClient::Transfer {
     }
 };
 
-CurlHttpClient::CurlHttpClient(RunLoop& loop, const Settings* settings) : loop_(loop) {
+CurlHttpClient::CurlHttpClient(RunLoop& loop, const Settings* settings)
+    : LoopHttpClient(loop, "platform.host.native::CurlHttpClient") {
     static std::once_flag globalInit;
     std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -80,23 +78,12 @@ CurlHttpClient::~CurlHttpClient() {
 
 HttpCall CurlHttpClient::send(HttpRequest request, Completion done) {
     auto hold = std::make_shared<char>();
-    auto refuse = [&](const char* reason) {
-        log.info("{0} refused: {1}", request.methodName(), reason);
-        deliver(hold, std::move(done), HttpResult::refused(reason));
-        return HttpCall(hold);
-    };
-    if (request.url.empty()) return refuse("empty address");
+    if (const char* reason = request.refusal()) return refuse(request, hold, std::move(done), reason);
 
     auto transfer = std::make_unique<Transfer>();
     transfer->url = curl_url();
     if (curl_url_set(transfer->url, CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK)
-        return refuse("malformed address");
-    const std::string scheme = urlPart(transfer->url, CURLUPART_SCHEME);
-    if (scheme != "http" && scheme != "https") return refuse("only http and https addresses are allowed");
-    for (const auto& [name, value] : request.headers)
-        if (name.empty() || name.find(':') != std::string::npos || !isHeaderSafe(name) ||
-            !isHeaderSafe(value))
-            return refuse("malformed header");
+        return refuse(request, hold, std::move(done), "malformed address");
 
     transfer->multi = multi_;
     transfer->hold = hold;
@@ -104,6 +91,7 @@ HttpCall CurlHttpClient::send(HttpRequest request, Completion done) {
     transfer->method = request.methodName();
     transfer->path = urlPart(transfer->url, CURLUPART_PATH);
     transfer->body = std::move(request.body);
+    transfer->onChunk = std::move(request.onChunk);
     transfer->easy = curl_easy_init();
     configure(*transfer, request);
     curl_multi_add_handle(multi_, transfer->easy);
@@ -160,6 +148,8 @@ void CurlHttpClient::pump() {
     if (transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(multi_, &running);
+    for (auto& entry : transfers_)
+        passChunk(*entry.second);
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
@@ -169,6 +159,19 @@ void CurlHttpClient::pump() {
         finish(*it->second, code);
         transfers_.erase(it);
     }
+}
+
+// What a 2xx answer brought since the last turn goes to its reader through the loop, in order, ahead
+// of the completion.
+void CurlHttpClient::passChunk(Transfer& transfer) {
+    if (!transfer.onChunk || transfer.received.empty()) return;
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status >= 300) return;
+    loop_.post([hold = transfer.hold, fn = transfer.onChunk, bytes = std::move(transfer.received)] {
+        if (!hold.expired()) fn(bytes);
+    });
+    transfer.received.clear();
 }
 
 void CurlHttpClient::finish(Transfer& transfer, CURLcode code) {
@@ -192,12 +195,6 @@ void CurlHttpClient::finish(Transfer& transfer, CURLcode code) {
                  result.status);
     }
     deliver(transfer.hold, std::move(transfer.done), std::move(result));
-}
-
-void CurlHttpClient::deliver(std::weak_ptr<void> hold, Completion done, HttpResult result) {
-    loop_.post([hold = std::move(hold), done = std::move(done), result = std::move(result)] {
-        if (!hold.expired()) done(result);
-    });
 }
 
 void CurlHttpClient::waitForActivity(int ms) {

@@ -8,7 +8,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/log/Logger.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/LoopHttpClient.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ class Settings;
 // share object, serves all requests of the run and is never written to a file. TLS peers are
 // verified; there is no time-out but the optional connect time-out of the setting
 // "http.connectTimeoutMs".
-class CurlHttpClient final : public HttpClient {
+class CurlHttpClient final : public LoopHttpClient {
 public:
     static constexpr const char* kConnectTimeoutSetting = "http.connectTimeoutMs";
 
@@ -38,17 +38,15 @@ private:
     struct Transfer;
 
     void pump();
+    void passChunk(Transfer& transfer);
     void finish(Transfer& transfer, CURLcode code);
-    void deliver(std::weak_ptr<void> hold, Completion done, HttpResult result);
     void configure(Transfer& transfer, const HttpRequest& request);
 
-    RunLoop& loop_;
     CURLM* multi_;
     CURLSH* share_;
     std::optional<long> connectTimeoutMs_;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers_;
     RunLoop::Id pumpId_;
-    Logger log{"platform.host.native::CurlHttpClient"};
 };
 
 }  // namespace platform

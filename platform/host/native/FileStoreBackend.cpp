@@ -10,52 +10,19 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/host/native/AtomicFile.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
 
 namespace {
 std::string failure(const std::string& what, const fs::path& path, int error) {
-    return what + " " + path.string() + ": " + std::generic_category().message(error);
+    return AtomicFile::failure(what, path, error);
 }
 
 bool isAbsolute(const char* path) {
     return path && path[0] == '/';
-}
-
-// Each missing folder down to dir, private to the user as the XDG rules ask.
-bool makeFolders(const fs::path& dir, std::string& error) {
-    fs::path prefix;
-    for (const auto& part : dir) {
-        prefix /= part;
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = failure("can't create folder", prefix, errno);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-bool syncFolder(const fs::path& dir, std::string& error) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        error = failure("can't sync folder", dir, errno);
-        if (fd >= 0) ::close(fd);
-        return false;
-    }
-    ::close(fd);
-    return true;
 }
 }  // namespace
 
@@ -85,55 +52,19 @@ fs::path FileStoreBackend::fileOf(const StoreLocation& location) const {
 
 StoreBackend::LoadResult FileStoreBackend::load(const StoreLocation& location, std::string& bytes,
                                                 std::string& error) {
-    const fs::path file = fileOf(location);
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return LoadResult::Missing;
-        error = failure("can't open", file, errno);
-        return LoadResult::Failed;
+    switch (AtomicFile::read(fileOf(location), bytes, error)) {
+        case AtomicFile::ReadResult::Missing:
+            return LoadResult::Missing;
+        case AtomicFile::ReadResult::Read:
+            return LoadResult::Loaded;
+        case AtomicFile::ReadResult::Failed:
+            break;
     }
-    bytes.clear();
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = failure("can't read", file, errno);
-            ::close(fd);
-            return LoadResult::Failed;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return LoadResult::Loaded;
+    return LoadResult::Failed;
 }
 
 bool FileStoreBackend::save(const StoreLocation& location, std::string_view bytes, std::string& error) {
-    const fs::path file = fileOf(location);
-    const fs::path dir = file.parent_path();
-    if (!makeFolders(dir, error)) return false;
-
-    std::string temp = file.string() + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = failure("can't create a file in", dir, errno);
-        return false;
-    }
-    const auto abandon = [&](const char* what, const fs::path& path) {
-        error = failure(what, path, errno);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int cause = errno;
-        ::close(fd);
-        errno = cause;
-        return abandon("can't write", temp);
-    }
-    if (::close(fd) != 0) return abandon("can't write", temp);
-    if (::rename(temp.c_str(), file.c_str()) != 0) return abandon("can't replace", file);
-    return syncFolder(dir, error);
+    return AtomicFile::write(fileOf(location), bytes, error);
 }
 
 bool FileStoreBackend::setAside(const StoreLocation& location, std::string& where, std::string& error) {

@@ -286,6 +286,10 @@ TEST_F(ConfigProxyTest, SettingTheViewIdKeepsThePreviousOne) {
     model->setViewId("bombingDetail");
     EXPECT_EQ(model->lastViewId(), "video");
     EXPECT_EQ(model->beforeLastViewId(), "blackbook");
+    // Going back to the previous screen swaps the two.
+    model->setViewId(model->lastViewId());
+    EXPECT_EQ(model->viewId(), "video");
+    EXPECT_EQ(model->lastViewId(), "bombingDetail");
 }
 
 TEST_F(ConfigProxyTest, TheVersionSuffixesPathsWhenItIsSafe) {

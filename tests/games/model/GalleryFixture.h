@@ -26,7 +26,7 @@ namespace testsupport {
 // galleries).
 class DeviceListServerProxy : public games::ServerProxy {
 public:
-    std::vector<std::shared_ptr<games::BombingVO>> getLocalSavedBombings() const override { return device; }
+    std::vector<std::shared_ptr<games::BombingVO>> getLocalSavedBombings() override { return device; }
     std::vector<std::shared_ptr<games::BombingVO>> device;
 };
 

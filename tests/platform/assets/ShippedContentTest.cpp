@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/assets/AssetSources.h"
@@ -13,7 +14,6 @@
 #include "platform/assets/PackageReader.h"
 #include "platform/assets/SymbolBuilder.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/MovieClip.h"
 #include "platform/text/TextField.h"
 #include "tests/support/TestRuntime.h"
 
@@ -52,6 +52,17 @@ struct ContentRun {
             ADD_FAILURE() << item.id << ": " << item.error;
     }
 };
+
+// The code classes are the game's: plain clips stand in for every class that the symbol's children,
+// nested ones included, name.
+void standInForCodeClasses(const platform::SymbolDefinition& symbol) {
+    for (const auto& child : symbol.children) {
+        if (!child.className.empty() && !platform::CodeClasses::current().find(child.className))
+            platform::CodeClasses::current().define(child.className,
+                                                    [] { return std::make_shared<platform::MovieClip>(); });
+        if (child.symbol.definition) standInForCodeClasses(*child.symbol.definition);
+    }
+}
 
 }  // namespace
 
@@ -179,11 +190,11 @@ TEST(ShippedContent, EveryExportedSymbolBuildsIntoADisplayTree) {
                                 "assets/spotImages", "trains/wall_berlin"})
         run.batch->add(std::string(package) + ".mvp", package, 1, BatchItem::Kind::Package);
     run.load();
-    // The code classes that the art names are the game's: plain clips stand in for them here.
-    for (const char* gameClass : {"TabBarView"})
-        platform::CodeClasses::current().define(gameClass,
-                                                [] { return std::make_shared<platform::MovieClip>(); });
+    // The game's classes of drawn children stand as plain clips here: the platform knows no game.
     int built = 0;
+    for (const auto& package : ClassSpace::current().packages())
+        for (const std::string& name : package->exportNames())
+            if (const auto symbol = ClassSpace::current().symbol(name)) standInForCodeClasses(*symbol);
     for (const auto& package : ClassSpace::current().packages())
         for (const std::string& name : package->exportNames()) {
             if (!ClassSpace::current().symbol(name)) continue;  // a sound

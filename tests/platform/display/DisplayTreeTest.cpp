@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "tests/support/TestRuntime.h"
 
@@ -100,6 +101,19 @@ TEST(DisplayTree, ChildOrderIndicesNamesAndRefusedMisuse) {
     root->removeChildren();
     EXPECT_EQ(root->numChildren(), 0);
     EXPECT_EQ(kids[0]->parent(), nullptr);
+}
+
+TEST(DisplayTree, AChildOutlivingItsContainerHasNoParentAndCanBeAddedAgain) {
+    testsupport::TestRuntime t;
+    auto child = std::make_shared<platform::Sprite>();
+    {
+        auto holder = std::make_shared<platform::Sprite>();
+        holder->addChild(child);
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+    auto next = std::make_shared<platform::Sprite>();
+    EXPECT_TRUE(next->addChild(child));
+    EXPECT_EQ(child->parent(), next.get());
 }
 
 TEST(DisplayTree, CoordinatesBoundsAndScaledSizes) {

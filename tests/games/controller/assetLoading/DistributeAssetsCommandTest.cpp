@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <map>
 #include <memory>
@@ -9,15 +10,29 @@
 #include "games/Launcher.h"
 #include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
+#include "games/consts/T.h"
+#include "games/controller/assetloading/DistributeAssetsCommandBase.h"
 #include "games/model/ConfigProxy.h"
 #include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/SpotVO.h"
+#include "games/model/server/ServerProxy.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
+#include "games/view/blackbook/showbombing/ShowBombingView.h"
 #include "games/view/info/InfoView.h"
+#include "games/view/insertName/InsertNameView.h"
+#include "games/view/login/LoginView.h"
+#include "games/view/paint/PaintView.h"
+#include "games/view/saveDialog/SaveDialogView.h"
+#include "games/view/spotMenu/SpotMenuView.h"
+#include "games/view/startMenu/StartMenuView.h"
+#include "games/view/video/VideoPlayerView.h"
+#include "games/view/welcome/WelcomeView.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/display/Stage.h"
+#include "platform/host/headless/HeadlessHost.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/text/TextField.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/support/ContentPackages.h"
 #include "tests/support/TestFonts.h"
@@ -40,6 +55,7 @@ struct DistributeAssetsCommandTest : ::testing::Test {
         ASSERT_TRUE(testsupport::loadContentPackage("boot"));
         ASSERT_TRUE(testsupport::loadContentPackage("assets/menu"));
         ASSERT_TRUE(testsupport::loadContentPackage("assets/blackbook"));
+        ASSERT_TRUE(testsupport::loadContentPackage("assets/overlays"));
         platform::Facade::setMonitor([this](const platform::Notification& n) { sent.push_back(n); });
     }
     void TearDown() override {
@@ -61,11 +77,29 @@ struct DistributeAssetsCommandTest : ::testing::Test {
         hub->sendNotification(AppConsts::DISTRIBUTE_ASSETS_COMMAND);
         return hub;
     }
+    // The first screen of that class in the screen layer, and its place there.
+    template <class V>
+    std::shared_ptr<V> screen() const {
+        for (const auto& child : app->getMainSprite()->children())
+            if (auto found = std::dynamic_pointer_cast<V>(child)) return found;
+        return nullptr;
+    }
+    int place(const std::shared_ptr<platform::DisplayObject>& child) const {
+        return app->getMainSprite()->getChildIndex(child.get());
+    }
+    // The notifications sent, without the paint screen's placement requests, which every placement of
+    // its canvas raises (the first one before its mediator exists).
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& n : sent)
-            out.push_back(n.name());
+            if (n.name() != AppConsts::ENABLE_ZOOM_AND_MOVE) out.push_back(n.name());
         return out;
+    }
+    template <class B>
+    const B* sentAs(const std::string& name) const {
+        for (const auto& n : sent)
+            if (n.name() == name) return n.bodyAs<B>();
+        return nullptr;
     }
 };
 
@@ -74,22 +108,41 @@ struct DistributeAssetsCommandTest : ::testing::Test {
 TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelcomeCheckFollows) {
     auto hub = start("http://localhost/murovant/");
     const auto& layer = app->getMainSprite();
-    ASSERT_EQ(layer->numChildren(), 4);
+    std::vector<std::string> classes;
+    for (int i = 0; i < layer->numChildren(); ++i)
+        classes.push_back(layer->getChildAt(i)->className());
+    EXPECT_EQ(classes, (std::vector<std::string>{"MainBg_design", "PaintView", "SpotMenuView", "BlackbookView",
+                                                 "ShowBombingView", "VideoPlayerView", "StartMenuSmallView",
+                                                 "SaveDialogView", "ApplicationBarView", "LoginView",
+                                                 "WelcomeView", "InfoView", "InsertNameView"}));
     EXPECT_EQ(layer->getChildAt(0), app->background());
-    EXPECT_EQ(layer->getChildAt(1)->className(), "BlackbookView");
-    auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(layer->getChildAt(2));
+    const auto paint = screen<games::PaintView>();
+    ASSERT_TRUE(paint);
+    auto player = screen<games::VideoPlayerView>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->y(), 17) << "loaded over the web";
+    auto bar = screen<games::ApplicationBarView>();
     ASSERT_TRUE(bar);
-    EXPECT_EQ(bar->className(), "ApplicationBarView");
     EXPECT_TRUE(bar->visible());
     EXPECT_FALSE(bar->noBackBtn());
-    auto box = std::dynamic_pointer_cast<games::InfoView>(layer->getChildAt(3));
+    auto box = screen<games::InfoView>();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->className(), "InfoView");
     EXPECT_FALSE(box->visible());
+    EXPECT_EQ(paint->canvas()->paintMode(), games::CanvasView::MODE_SMOOTH);
+    // Only the top bar and the main menu, which the welcome check of a first start opened, show.
+    for (int i = 1; i < layer->numChildren(); ++i)
+        EXPECT_EQ(layer->getChildAt(i)->visible(), layer->getChildAt(i) == bar || classes[i] == "StartMenuSmallView")
+            << classes[i];
     EXPECT_EQ(hub->mediatorNames(),
               (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR", "loaderMediator",
-                                        "BLACKBOOK_MEDIATOR", "applicationBarMediator", "INFO_MEDIATOR"}));
-    EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND"}));
+                                        "PAINT_OVERLAY_MEDIATOR", "PAINT_MEDIATOR", "PAINT_MENU_MEDIATOR",
+                                        "SPOT_MENU_MEDIATOR", "BLACKBOOK_MEDIATOR", "SHOW_BOMBING_MEDIATOR",
+                                        "VIDEO_MEDIATOR", "START_MENU_MEDIATOR", "SAVE_DIALOG_MEDIATOR",
+                                        "applicationBarMediator", "LOGIN_MEDIATOR", "WELCOME_MEDIATOR",
+                                        "INFO_MEDIATOR", "INSERT_NAME_MEDIATOR"}));
+    // The welcome check of a first start goes on under the writer name.
+    EXPECT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND",
+                                                 "ENTER_USERNAME", "CLOSE_WELCOME", "OPEN_MAIN_MENU"}));
     // The web edition keeps the server's picture paths.
     EXPECT_FALSE(AppConsts::isApp);
     EXPECT_EQ(AppConsts::IMAGE_BASE_PATH, "");
@@ -107,10 +160,17 @@ TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelc
 
 TEST_F(DistributeAssetsCommandTest, TheAppsTakeTheBaseAddressAndASpotFromThePageOpensPainting) {
     auto hub = start("app:/murovant", {{"spotId", "wall_berlin"}});
+    auto player = screen<games::VideoPlayerView>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->y(), 0) << "not loaded over the web";
     EXPECT_TRUE(AppConsts::isApp);
     EXPECT_EQ(AppConsts::IMAGE_BASE_PATH, "http://127.0.0.1:8765");
-    ASSERT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "EDIT_BOMBING"}));
-    const auto* spot = sent[1].bodyAs<std::shared_ptr<games::SpotVO>>();
+    // The apps paint raw strokes.
+    EXPECT_EQ(screen<games::PaintView>()->canvas()->paintMode(), games::CanvasView::MODE_RAW);
+    // Painting waits for the spot's train.
+    ASSERT_EQ(names(), (std::vector<std::string>{"DISTRIBUTE_ASSETS_COMMAND", "EDIT_BOMBING", "preparePaint",
+                                                 "SHOW_INFO_MESSEAGE"}));
+    const auto* spot = sentAs<std::shared_ptr<games::SpotVO>>(AppConsts::EDIT_BOMBING);
     ASSERT_TRUE(spot && *spot);
     EXPECT_EQ((*spot)->id, "wall_berlin");
 }
@@ -119,11 +179,15 @@ TEST_F(DistributeAssetsCommandTest, TheReplayAndTheEditModeHoldTheBackButtonForT
     const struct {
         const char* mode;
         bool held;
-    } cases[] = {{"MODE_VIDEO", true}, {"MODE_EDIT_BOMBING", true}, {"MODE_NO_LOGIN", false}, {"", false}};
+    } cases[] = {{"MODE_VIDEO", true},
+                 {"MODE_EDIT_BOMBING", true},
+                 // The welcome check of the no-login mode opens the spot menu, which holds it too.
+                 {"MODE_NO_LOGIN", true},
+                 {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         auto hub = start("http://localhost/murovant/", {{"mode", c.mode}});
-        auto bar = std::dynamic_pointer_cast<games::ApplicationBarView>(app->getMainSprite()->getChildAt(2));
+        auto bar = screen<games::ApplicationBarView>();
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->noBackBtn(), c.held);
         hub->sendNotification(AppConsts::OPEN_SPOT_MENU);
@@ -145,5 +209,89 @@ TEST_F(DistributeAssetsCommandTest, TheBarsBackButtonGoesBackOnceInTheTopLeftCor
     host.click(30, 30);
     EXPECT_TRUE(names().empty());
     host.click(150, 150);
-    EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND", "backButtonClick"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND", "backButtonClick", "OPEN_MAIN_MENU"}));
+}
+
+TEST_F(DistributeAssetsCommandTest, TheMainMenuIsDrawnForTheStageHeightAtStartAndKeepsItsDrawing) {
+    const struct {
+        double height;
+        const char* variant;
+    } cases[] = {{480, "StartMenuSmallView"},  {490, "StartMenuSmallView"}, {491, "StartMenuMediumView"},
+                 {778, "StartMenuMediumView"}, {779, "StartMenuBigView"},   {1600, "StartMenuBigView"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        stage->setSize(800, c.height);
+        auto hub = start("http://localhost/murovant/");
+        auto menu = screen<games::StartMenuView>();
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->className(), c.variant);
+        EXPECT_EQ(hub->retrieveMediator(AppConsts::START_MENU_MEDIATOR)->getViewComponent(), menu);
+        stage->setSize(800, 1000);
+        EXPECT_EQ(screen<games::StartMenuView>(), menu);
+        stage->removeChild(app);
+        platform::Facade::removeCore(AppConsts::APP_NAME);
+        AppConsts::restoreInitialFlags();
+    }
+}
+
+TEST_F(DistributeAssetsCommandTest, TheSpotMenuIsGivenToItsMediatorAndTheWelcomeScreenTheWritersName) {
+    auto hub = start("http://localhost/murovant/");
+    auto spotMenu = screen<games::SpotMenuView>();
+    ASSERT_TRUE(spotMenu);
+    EXPECT_EQ(hub->retrieveMediator(AppConsts::SPOT_MENU_MEDIATOR)->getViewComponent(), spotMenu);
+    auto welcome = screen<games::WelcomeView>();
+    ASSERT_TRUE(welcome);
+    const auto server = hub->retrieveProxy<games::ServerProxy>(AppConsts::SERVER_PROXY);
+    EXPECT_EQ(welcome->usernameTxt()->text(), server->username());
+    EXPECT_TRUE(screen<games::LoginView>());
+}
+
+TEST_F(DistributeAssetsCommandTest, TheMainMenusSizeFollowsTheStageHeight) {
+    using Size = games::DistributeAssetsCommandBase::StartMenuSize;
+    const struct {
+        int height;
+        Size size;
+    } cases[] = {{0, Size::Small},    {480, Size::Small}, {490, Size::Small}, {491, Size::Medium},
+                 {778, Size::Medium}, {779, Size::Big},   {2000, Size::Big}};
+    for (const auto& c : cases)
+        EXPECT_EQ(games::DistributeAssetsCommandBase::startMenuSizeFor(c.height), c.size) << c.height;
+}
+
+TEST_F(DistributeAssetsCommandTest, TheNoLoginModeWithoutTokenWelcomesTheGuestAfterTheWelcomeCheck) {
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> params;
+        const char* text;  // none: no box
+    } cases[] = {
+        {"name entry allowed", {{"mode", "MODE_NO_LOGIN"}}, games::T::WELCOME_NEW_USER_2},
+        {"name entry forbidden", {{"mode", "MODE_NO_LOGIN"}, {"insertUsernameAllowed", "0"}},
+         games::T::WELCOME_NEW_USER},
+        {"empty token", {{"mode", "MODE_NO_LOGIN"}, {"token", ""}}, games::T::WELCOME_NEW_USER_2},
+        {"token from the page", {{"mode", "MODE_NO_LOGIN"}, {"token", "abc"}}, nullptr},
+        {"regular mode", {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("http://localhost/murovant/", c.params);
+        const auto sentNames = names();
+        ASSERT_GE(sentNames.size(), 2u);
+        EXPECT_EQ(sentNames[1], "CHECK_WELCOME_COMMAND");
+        if (!c.text) {
+            EXPECT_EQ(std::count(sentNames.begin(), sentNames.end(), "SHOW_INFO_MESSEAGE"), 0);
+        } else {
+            // The box comes last, after what the welcome check opened.
+            ASSERT_EQ(sentNames.back(), "SHOW_INFO_MESSEAGE");
+            const auto* box = sent.back().bodyAs<std::shared_ptr<games::InfoMessageVO>>();
+            ASSERT_TRUE(box && *box);
+            EXPECT_EQ((*box)->message, c.text);
+            EXPECT_TRUE((*box)->multiline);
+            EXPECT_TRUE((*box)->closeOnClick);
+            EXPECT_TRUE((*box)->showOk);
+            EXPECT_FALSE((*box)->showCancel);
+            EXPECT_EQ((*box)->hideDelay, 0);
+        }
+        stage->removeChild(app);
+        platform::Facade::removeCore(AppConsts::APP_NAME);
+        AppConsts::restoreInitialFlags();
+    }
 }

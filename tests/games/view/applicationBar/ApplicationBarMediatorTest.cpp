@@ -55,7 +55,8 @@ struct ApplicationBarTest : ::testing::Test {
         platform::Facade::removeCore(kHub);
         auto hub = platform::Facade::getInstance(kHub);
         config = platform::create<games::ConfigProxy>();
-        config->setStartInfo(platform::StartInfo("http://example.org/murovant/", params, platform::Edition::Web));
+        config->setStartInfo(
+            platform::StartInfo("http://example.org/murovant/", params, platform::Edition::Web));
         hub->registerProxy(config);
         if (bar) stage->removeChild(bar);
         bar = std::make_shared<games::ApplicationBarView>();
@@ -135,7 +136,10 @@ TEST_F(ApplicationBarTest, TheHoldsOfTheStartModesAcrossAWayThroughTheScreens) {
     } journeys[] = {
         {"no login: the spot menu holds, painting frees",
          kNoLogin,
-         {{"OPEN_SPOT_MENU", false}, {"START_PAINT", true}, {"OPEN_SPOT_MENU", false}, {"openBlackbook", false}}},
+         {{"OPEN_SPOT_MENU", false},
+          {"START_PAINT", true},
+          {"OPEN_SPOT_MENU", false},
+          {"openBlackbook", false}}},
         {"edit: held but in the replay after painting",
          kEdit,
          {{"START_PAINT", false}, {"SHOW_VIDEO", true}, {"START_PAINT", false}, {"OPEN_SPOT_MENU", false}}},

@@ -3,11 +3,13 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/native/CurlHttpClient.h"
 #include "tests/server/CommunityServer.h"
 #include "tests/support/HttpTestClient.h"
+#include "tests/support/TestRuntime.h"
 #include "tests/support/UploadRequest.h"
 
 using platform::HttpRequest;
@@ -211,3 +213,38 @@ TEST_F(CurlHttpClientTest, TheLogNamesMethodPathStatusAndFailureButNoSecret) {
 }
 
 }  // namespace
+
+TEST_F(CurlHttpClientTest, AReaderOfPiecesGetsA2xxBodyInOrderBeforeTheCompletion) {
+    std::string file(3 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < file.size(); ++i)
+        file[i] = static_cast<char>(i * 7 + i / 4096);
+    testsupport::writeFile(t.tempDir() / "files" / "track.wav", file);
+    server.serveFiles(t.tempDir() / "files");
+
+    const struct {
+        const char* path;
+        bool ok;
+    } cases[] = {{"/files/track.wav", true}, {"/files/missing.wav", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string pieces;
+        int count = 0;
+        std::optional<HttpResult> result;
+        HttpRequest request = HttpRequest::get(server.url(c.path));
+        request.onChunk = [&](std::string_view bytes) {
+            EXPECT_FALSE(result) << "a piece after the completion";
+            pieces.append(bytes);
+            ++count;
+        };
+        auto call = http.client().send(std::move(request), [&](const HttpResult& r) { result = r; });
+        ASSERT_TRUE(http.turnUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(result->ok(), c.ok);
+        if (c.ok) {
+            EXPECT_GT(count, 0);
+            EXPECT_TRUE(pieces + result->body == file);
+        } else {
+            EXPECT_EQ(count, 0);  // an error answer's body goes with the completion only
+            EXPECT_EQ(result->status, 404);
+        }
+    }
+}

@@ -1,0 +1,100 @@
+#include "games/view/insertName/InsertNameView.h"
+
+#include "coreLib/events/ViewToMediatorNotificationEvent.h"
+#include "games/consts/AppConsts.h"
+#include "games/view/insertName/InsertUsernameEvent.h"
+#include "platform/assets/SymbolBuilder.h"
+#include "platform/display/FocusEvent.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
+#include "platform/tween/Tweener.h"
+
+namespace games {
+
+namespace {
+constexpr double kFadeSeconds = 0.4;
+}  // namespace
+
+InsertNameView::InsertNameView() {
+    setName("insertName");
+    log = platform::Logger("games.view.insertName::InsertNameView");
+    setVisible(false);
+    setAlpha(0);
+}
+
+InsertNameView::~InsertNameView() {
+    if (const auto stage = stage_.lock(); stage && resizeListener_)
+        stage->removeEventListener(*resizeListener_);
+}
+
+void InsertNameView::initialize() {
+    if (!platform::SymbolBuilder::fill(*this, SYMBOL)) {
+        log.error("no art for the name box (\"{0}\"): a guest cannot enter a name", SYMBOL);
+        return;
+    }
+    bg_ = getChildByName("bg");
+    usernameTxt_ = getChild<platform::TextField>("usernameTxt");
+    okBtn_ = getChild<platform::SimpleButton>("okBtn");
+    cancelBtn_ = getChild<platform::SimpleButton>("cancelBtn");
+    if (!bg_ || !usernameTxt_ || !okBtn_ || !cancelBtn_) {
+        log.error("the art of \"{0}\" lacks bg, usernameTxt, okBtn or cancelBtn", SYMBOL);
+        return;
+    }
+    defaultText_ = usernameTxt_->text();
+    // The children are ours alone: their listeners go with the box.
+    usernameTxt_->addEventListener(platform::FocusEvent::FOCUS_IN, [this](platform::Event&) {
+        if (usernameTxt_->text() == defaultText_) usernameTxt_->setText("");
+    });
+    okBtn_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { ok(); });
+    cancelBtn_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { cancel(); });
+    addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); });
+}
+
+void InsertNameView::onAddedToStage() {
+    if (!resizeListener_ && stage()) {
+        stage_ = stage()->sharedFromThis();
+        const std::weak_ptr<InsertNameView> self = std::static_pointer_cast<InsertNameView>(sharedFromThis());
+        resizeListener_ = stage()->addEventListener(platform::Event::RESIZE, [self](platform::Event&) {
+            if (const auto view = self.lock()) view->place();
+        });
+    }
+    place();
+}
+
+void InsertNameView::place() {
+    const platform::Stage* s = stage();
+    if (!s) return;
+    setX(s->stageWidth() / 2.0);
+    setY(s->stageHeight() / 2.0);
+    if (bg_) {
+        bg_->setWidth(s->stageWidth());
+        bg_->setHeight(s->stageHeight());
+    }
+}
+
+void InsertNameView::show() {
+    View::show();
+    setAlpha(0);
+    platform::Tweener::to(*this, kFadeSeconds).autoAlpha(1).ease(platform::Easing::quadOut);
+}
+
+void InsertNameView::hide() {
+    platform::Tweener::killTweensOf(*this);
+    setVisible(false);
+}
+
+void InsertNameView::ok() {
+    const std::string name = usernameTxt_->text();
+    if (name.empty()) return;
+    hide();
+    dispatchEvent(InsertUsernameEvent(name));
+}
+
+void InsertNameView::cancel() {
+    hide();
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::BOMBING_IS_UNCOOL));
+}
+
+}  // namespace games

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "coreLib/baseClasses/View.h"
+
+namespace platform {
+class SimpleButton;
+class TextField;
+}  // namespace platform
+
+namespace games {
+
+// The guest's name box, the drawn symbol "InsertNameView" (children `bg`, `messageTxt`, `usernameTxt`,
+// `okBtn`, `cancelBtn`), the topmost screen. Unscaled, its origin on the stage's centre and its `bg`
+// over the whole stage. OK with a name raises InsertUsernameEvent "SET" and hides the box; the name
+// field's drawn text counts as a name until the field is focused, which empties it. Cancel hides the
+// box and sends the view request "bombingIsUncool". Starts invisible; create with platform::create.
+class InsertNameView : public corelib::View {
+public:
+    static constexpr const char* SYMBOL = "InsertNameView";
+
+    InsertNameView();
+    ~InsertNameView() override;
+    void initialize();
+
+    // Visible at opacity 0, then a fade in over 0.4 s.
+    void show() override;
+    // Invisible at once.
+    void hide() override;
+
+    // The name field's text as drawn.
+    const std::string& defaultText() const { return defaultText_; }
+    const std::shared_ptr<platform::TextField>& usernameTxt() const { return usernameTxt_; }
+    const std::shared_ptr<platform::SimpleButton>& okBtn() const { return okBtn_; }
+    const std::shared_ptr<platform::SimpleButton>& cancelBtn() const { return cancelBtn_; }
+
+private:
+    void onAddedToStage();
+    void place();
+    void ok();
+    void cancel();
+
+    std::shared_ptr<platform::DisplayObject> bg_;
+    std::shared_ptr<platform::TextField> usernameTxt_;
+    std::shared_ptr<platform::SimpleButton> okBtn_;
+    std::shared_ptr<platform::SimpleButton> cancelBtn_;
+    std::string defaultText_;
+    std::weak_ptr<platform::DisplayObject> stage_;
+    std::optional<ListenerId> resizeListener_;
+};
+
+}  // namespace games

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "coreLib/baseClasses/BaseMediator.h"
+#include "games/view/login/LoginView.h"
+#include "platform/core/EventDispatcher.h"
+
+namespace games {
+
+// Registered as "LOGIN_MEDIATOR": opens the login dialog on its tabs, turns the account answers into
+// message boxes and the registration form's error lines (also while the dialog is hidden, so the
+// automatic login's errors show too), and sends a writer who closes the dialog without being signed
+// in back to the welcome screen.
+class LoginMediator : public corelib::BaseMediator {
+public:
+    explicit LoginMediator(std::shared_ptr<LoginView> view);
+    ~LoginMediator() override;
+
+    std::vector<std::string> listNotificationInterests() const override;
+    void handleNotification(const platform::Notification& note) override;
+
+    // The text of the box for a refused login: the fixed text for the result code, followed by the
+    // server's own explanation when it addresses the writer ("You ...").
+    static std::string loginErrorText(const std::string& type);
+
+private:
+    void box(const std::string& text, bool multiline, bool showOk, int hideDelayMs);
+    void closed();
+
+    std::shared_ptr<LoginView> view_;
+    platform::EventDispatcher::ListenerId closeListener_ = 0;
+};
+
+}  // namespace games

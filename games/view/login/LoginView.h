@@ -1,0 +1,47 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+
+#include "games/view/base/CenteredView.h"
+
+namespace platform {
+class MovieClip;
+}
+
+namespace games {
+
+class LoginFormView;
+class RegisterFormView;
+
+// The login and registration dialog, the drawn symbol "LoginView": two tabs over the login form and
+// the registration form, and a close button, which hides the dialog and dispatches "closeLogin".
+// Tab clips show frame 1 when selected, frame 2 when not. Scaled to the stage's width, centred. It
+// starts hidden, with the login tab marked and both forms hidden.
+class LoginView : public CenteredView {
+public:
+    LoginView();
+
+    void showLogin();
+    void showRegister();
+    void showRegisterError(const std::string& type, const std::any& body);
+    void show() override;
+    void hide() override;
+
+    const std::shared_ptr<LoginFormView>& loginForm() const { return loginForm_; }
+    const std::shared_ptr<RegisterFormView>& registerForm() const { return registerForm_; }
+    const std::shared_ptr<platform::MovieClip>& loginTab() const { return loginTab_; }
+    const std::shared_ptr<platform::MovieClip>& registerTab() const { return registerTab_; }
+
+private:
+    void openTab(bool login);
+
+    std::shared_ptr<LoginFormView> loginForm_;
+    std::shared_ptr<RegisterFormView> registerForm_;
+    std::shared_ptr<platform::MovieClip> loginTab_;
+    std::shared_ptr<platform::MovieClip> registerTab_;
+    std::shared_ptr<platform::DisplayObject> statusTxt_;
+};
+
+}  // namespace games

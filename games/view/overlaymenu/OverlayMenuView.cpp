@@ -1,0 +1,298 @@
+#include "games/view/overlaymenu/OverlayMenuView.h"
+
+#include <any>
+
+#include "coreLib/events/ViewToMediatorNotificationEvent.h"
+#include "games/consts/AppConsts.h"
+#include "games/consts/T.h"
+#include "games/model/vo/InfoMessageVO.h"
+#include "games/model/vo/SpotVO.h"
+#include "games/view/overlaymenu/PoliceLights.h"
+#include "platform/assets/CodeClasses.h"
+#include "platform/assets/SymbolBuilder.h"
+#include "platform/display/Keyboard.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Stage.h"
+#include "platform/tween/Tweener.h"
+
+namespace games {
+
+namespace {
+constexpr double kFadeSeconds = 0.5;
+constexpr double kDimmedAlpha = 0.5;
+constexpr int kHandOffFrame = 1;
+constexpr int kHandOnFrame = 2;
+}  // namespace
+
+OverlayMenuView::OverlayMenuView() {
+    setName("overlayMenu");
+    log = platform::Logger("games.view.overlaymenu::OverlayMenuView");
+    scaleToScreenSize = true;
+    useAppSize = true;
+    alignBottom = true;
+    // The drawn lamps are made of their code class; the toolbar is the one place that draws them.
+    platform::CodeClasses& classes = platform::CodeClasses::current();
+    if (!classes.find(PoliceLights::CLASS_NAME)) classes.define<PoliceLights>(PoliceLights::CLASS_NAME);
+    if (!platform::SymbolBuilder::fill(*this, SYMBOL))
+        log.error("no art for the paint toolbar (\"{0}\"): its controls are stand-ins that show nothing",
+                  SYMBOL);
+
+    saveMenu_ = part<platform::MovieClip>(this, "saveMenu");
+    saveLocalBtn_ = part<platform::SimpleButton>(saveMenu_.get(), "saveLocalBtn");
+    saveOnlineBtn_ = part<platform::SimpleButton>(saveMenu_.get(), "saveOnlineBtn");
+    publishOnlineBtn_ = part<platform::SimpleButton>(saveMenu_.get(), "publishOnlineBtn");
+    auto right = part<platform::MovieClip>(this, "overlayMenuRightMc");
+    preferencesBtn_ = part<platform::SimpleButton>(right.get(), "preferencesBtn");
+    zoomBtn_ = part<platform::MovieClip>(right.get(), "zoomBtn");
+    actionBtn_ = part<platform::SimpleButton>(right.get(), "actionBtn");
+    handBtn_ = part<platform::MovieClip>(right.get(), "handBtn");
+    fullscreenOnBtn_ = part<platform::SimpleButton>(right.get(), "fullscreenOnBtn");
+    fullscreenOffBtn_ = part<platform::SimpleButton>(right.get(), "fullscreenOffBtn");
+    saveBtn2_ = part<platform::SimpleButton>(this, "saveBtn2");
+    deleteBtn2_ = part<platform::SimpleButton>(this, "deleteBtn2");
+    undoBtn_ = part<platform::SimpleButton>(this, "undoBtn");
+    timeDisplay_ = part<platform::MovieClip>(this, "timeDisplay");
+    policeLights_ = part<PoliceLights>(this, "policeLights");
+
+    for (const auto& clip : {zoomBtn_, handBtn_}) {
+        clip->gotoAndStop(1);
+        clip->setButtonMode(true);
+        clip->setUseHandCursor(true);
+    }
+    setVisible(false);
+    setAlpha(0);
+    saveMenu_->setVisible(false);
+    saveLocalBtn_->setVisible(AppConsts::isApp);
+    fullscreenOffBtn_->setVisible(false);
+    timeDisplay_->setVisible(false);
+    // The drawing shows the lamps; they wait, off, for the end of a countdown.
+    policeLights_->stopLights();
+
+    onClick(preferencesBtn_, &OverlayMenuView::preferencesClicked);
+    onClick(actionBtn_, &OverlayMenuView::actionClicked);
+    onClick(deleteBtn2_, &OverlayMenuView::deleteClicked);
+    onClick(zoomBtn_, &OverlayMenuView::zoomClicked);
+    onClick(undoBtn_, &OverlayMenuView::undoClicked);
+    onClick(handBtn_, &OverlayMenuView::handClicked);
+    onClick(fullscreenOnBtn_, &OverlayMenuView::fullscreenClicked);
+    onClick(fullscreenOffBtn_, &OverlayMenuView::fullscreenClicked);
+    onClick(saveBtn2_, &OverlayMenuView::saveMenuClicked);
+    onClick(saveLocalBtn_, &OverlayMenuView::saveLocalClicked);
+    onClick(saveOnlineBtn_, &OverlayMenuView::saveOnlineClicked);
+    onClick(publishOnlineBtn_, &OverlayMenuView::publishOnlineClicked);
+}
+
+// A missing drawn part becomes an empty stand-in on the toolbar, so the toolbar still works unseen.
+template <class T>
+std::shared_ptr<T> OverlayMenuView::part(platform::DisplayObjectContainer* in, const char* name) {
+    if (auto found = in->getChild<T>(name)) return found;
+    log.error("the art of \"{0}\" lacks {1} of its kind: a stand-in takes its place", SYMBOL, name);
+    auto standIn = std::make_shared<T>();
+    standIn->setName(name);
+    addChild(standIn);
+    return standIn;
+}
+
+void OverlayMenuView::onAddedToStage() {
+    CenteredView::onAddedToStage();
+    // Held weakly: the stage may outlive the toolbar (tests, repeated runs).
+    std::weak_ptr<OverlayMenuView> self = std::static_pointer_cast<OverlayMenuView>(sharedFromThis());
+    stage()->addEventListener<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN,
+                                                       [self](platform::KeyboardEvent& key) {
+                                                           if (auto view = self.lock())
+                                                               view->onKey(key.keyCode());
+                                                       });
+}
+
+void OverlayMenuView::onClick(const std::shared_ptr<platform::DisplayObject>& button,
+                              void (OverlayMenuView::*action)()) {
+    button->addEventListener(platform::MouseEvent::CLICK,
+                             [this, action](platform::Event&) { (this->*action)(); });
+}
+
+void OverlayMenuView::request(const std::string& name, std::string type) {
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(name, {}, std::move(type)));
+}
+
+void OverlayMenuView::ask(const char* text, void (OverlayMenuView::*onOk)()) {
+    std::weak_ptr<OverlayMenuView> self = std::static_pointer_cast<OverlayMenuView>(sharedFromThis());
+    auto question = std::make_shared<InfoMessageVO>(text, true, false, true, true, 0, [self, onOk] {
+        if (auto view = self.lock()) (view.get()->*onOk)();
+    });
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::SHOW_INFO_MESSEAGE, question));
+}
+
+void OverlayMenuView::onKey(std::uint32_t keyCode) {
+    const platform::Stage* onStage = stage();
+    if (!onStage || onStage->focus() || !takesClick(*this)) return;
+    if (keyCode == platform::Keyboard::Z && takesClick(*zoomBtn_)) zoomClicked();
+    if (keyCode == platform::Keyboard::M && takesClick(*handBtn_)) handClicked();
+    if (keyCode == platform::Keyboard::U && takesClick(*undoBtn_)) undoClicked();
+    if (keyCode == platform::Keyboard::B && takesClick(*preferencesBtn_)) preferencesClicked();
+}
+
+// Shown up to the stage and taking the pointer: a click could reach it.
+bool OverlayMenuView::takesClick(const platform::DisplayObject& button) const {
+    if (!button.mouseEnabled()) return false;
+    for (const platform::DisplayObject* o = &button; o; o = o->parent())
+        if (!o->visible()) return false;
+    return button.stage() != nullptr;
+}
+
+void OverlayMenuView::show() {
+    setHandMode(false);
+    setSaveMenuOpen(false);
+    CenteredView::show();
+    platform::Tweener::to(*this, kFadeSeconds).autoAlpha(1).ease(platform::Easing::quadOut);
+}
+
+void OverlayMenuView::setHardcoreMode(const std::shared_ptr<SpotVO>& spot, bool restartPolice) {
+    const bool hardcore = spot && spot->isHardcore;
+    timeDisplay_->setVisible(hardcore);
+    if (!hardcore || !restartPolice) return;
+    policeLights_->setTimeLimit(spot->timeLimit);
+    policeLights_->setTimeDisplay(timeDisplay_);
+    policeLights_->start();
+}
+
+void OverlayMenuView::stopHardcoreMode() {
+    policeLights_->stopAll();
+}
+
+void OverlayMenuView::showSaveLocalBtn(bool visible) {
+    if (AppConsts::isApp) saveLocalBtn_->setVisible(visible);
+}
+
+void OverlayMenuView::showSaveOnlineBtn(bool visible) {
+    saveOnlineBtn_->setVisible(visible);
+}
+
+void OverlayMenuView::setFullscreen(bool on) {
+    fullscreenOnBtn_->setVisible(!on);
+    fullscreenOffBtn_->setVisible(on);
+}
+
+void OverlayMenuView::disableFullscreenBtns() {
+    fullscreenOnBtn_->setVisible(false);
+    fullscreenOffBtn_->setVisible(false);
+}
+
+void OverlayMenuView::enableZoomAndMove(bool on) {
+    zoomBtn_->setVisible(on);
+    handBtn_->setVisible(on);
+}
+
+void OverlayMenuView::setDemoMode(bool on) {
+    demoMode_ = on;
+    if (on) setUsable(*saveBtn2_, false);
+}
+
+void OverlayMenuView::enableButtons() {
+    if (!demoMode_) setUsable(*saveBtn2_, true);
+    setUsable(*undoBtn_, true);
+}
+
+void OverlayMenuView::handleSaveSuccess() {
+    if (saveType_ == AppConsts::SAVE_TYPE_ONLINE) {
+        showSaveLocalBtn(false);
+    } else if (saveType_ == AppConsts::SAVE_TYPE_ONLINE_PUBLISH) {
+        setUsable(*saveBtn2_, false);
+        setUsable(*undoBtn_, false);
+        request(AppConsts::BOMBING_PUBLISHED);
+    }
+}
+
+void OverlayMenuView::setHandMode(bool on) {
+    handMode_ = on;
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::SWITCH_HANDMODE, on));
+    handBtn_->gotoAndStop(on ? kHandOnFrame : kHandOffFrame);
+}
+
+bool OverlayMenuView::saveMenuOpen() const {
+    return saveMenu_->visible();
+}
+
+void OverlayMenuView::setSaveMenuOpen(bool open) {
+    saveMenu_->setVisible(open);
+}
+
+// A disabled button is dimmed and takes no pointer at all: a disabled SimpleButton would still click.
+void OverlayMenuView::setUsable(platform::SimpleButton& button, bool usable) {
+    button.setAlpha(usable ? 1 : kDimmedAlpha);
+    button.setEnabled(usable);
+    button.setMouseEnabled(usable);
+    if (usable) button.setUseHandCursor(true);
+}
+
+void OverlayMenuView::preferencesClicked() {
+    setHandMode(false);
+    request(AppConsts::OPEN_BRUSH_MENU);
+}
+
+void OverlayMenuView::actionClicked() {
+    setHandMode(false);
+    request(AppConsts::ON_ACTION_START);
+}
+
+void OverlayMenuView::deleteClicked() {
+    setHandMode(false);
+    ask(T::CLEAR_CONFIRMATION, &OverlayMenuView::clearConfirmed);
+}
+
+void OverlayMenuView::clearConfirmed() {
+    request(AppConsts::CLEAR_CANVAS);
+    enableButtons();
+    setSaveMenuOpen(false);
+}
+
+void OverlayMenuView::zoomClicked() {
+    setHandMode(false);
+    request(AppConsts::ZOOM_ROTATE);
+}
+
+void OverlayMenuView::undoClicked() {
+    setHandMode(false);
+    request(AppConsts::UNDO);
+}
+
+void OverlayMenuView::handClicked() {
+    setHandMode(!handMode_);
+}
+
+void OverlayMenuView::fullscreenClicked() {
+    setHandMode(false);
+    request(AppConsts::SWITCH_FULLSCREEN);
+}
+
+void OverlayMenuView::saveMenuClicked() {
+    setSaveMenuOpen(!saveMenuOpen());
+}
+
+void OverlayMenuView::saveLocalClicked() {
+    chooseSave(AppConsts::SAVE_TYPE_LOCAL);
+    save();
+}
+
+void OverlayMenuView::saveOnlineClicked() {
+    chooseSave(AppConsts::SAVE_TYPE_ONLINE);
+    ask(T::SAVE_ONLINE_INFO, &OverlayMenuView::save);
+}
+
+void OverlayMenuView::publishOnlineClicked() {
+    chooseSave(AppConsts::SAVE_TYPE_ONLINE_PUBLISH);
+    ask(T::SAVE_ONLINE_AND_PUBLISH_INFO, &OverlayMenuView::save);
+}
+
+void OverlayMenuView::chooseSave(const char* saveType) {
+    saveType_ = saveType;
+    setSaveMenuOpen(false);
+    setHandMode(false);
+}
+
+void OverlayMenuView::save() {
+    request(AppConsts::SAVE_CURRENT_IMAGE_PREPARE, saveType_);
+}
+
+}  // namespace games

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetSources.h"
+#include "platform/assets/ContentFolderSource.h"
+#include "platform/assets/IOErrorEvent.h"
+#include "platform/host/native/CurlHttpClient.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundStream.h"
+#include "tests/server/CommunityServer.h"
+#include "tests/support/HttpTestClient.h"
+#include "tests/support/PackageBytes.h"
+#include "tests/support/TestRuntime.h"
+
+using platform::SoundStream;
+
+namespace {
+
+struct SoundStreamTest : ::testing::Test {
+    testserver::CommunityServer server;
+    testsupport::TestRuntime t;
+    testsupport::HttpTestClient http{t};
+    std::vector<std::string> events;
+
+    void SetUp() override {
+        ASSERT_TRUE(server.start());
+        testsupport::writeFile(t.tempDir() / "files" / "track.wav",
+                               testsupport::wavBytes(22050, 1, 22050 * 3));
+        testsupport::writeFile(t.tempDir() / "files" / "track.mp3", "ID3\x03 an mp3 frame and more");
+        server.serveFiles(t.tempDir() / "files");
+        t.runtime().provide<platform::HttpClient>(http.shared());
+        auto sources = std::make_shared<platform::AssetSources>();
+        sources->setContent(std::make_shared<platform::ContentFolderSource>(t.tempDir() / "files", t.loop()));
+        t.runtime().provide(sources);
+    }
+    std::shared_ptr<SoundStream> load(const std::string& address) {
+        auto stream = std::make_shared<SoundStream>(2000);
+        stream->addEventListener(platform::Event::COMPLETE,
+                                 [this](platform::Event&) { events.push_back("complete"); });
+        stream->addEventListener(platform::IOErrorEvent::IO_ERROR, [this](platform::Event& e) {
+            events.push_back(static_cast<platform::IOErrorEvent&>(e).text());
+        });
+        stream->load(address);
+        EXPECT_TRUE(http.turnUntil([&] { return !events.empty(); }));
+        return stream;
+    }
+};
+
+}  // namespace
+
+TEST_F(SoundStreamTest, AWavFileStreamsOverHttpAndFromTheContentFolder) {
+    for (const std::string& address : {server.url("/files/track.wav"), std::string("track.wav")}) {
+        SCOPED_TRACE(address);
+        events.clear();
+        auto stream = load(address);
+        EXPECT_EQ(events, (std::vector<std::string>{"complete"}));
+        EXPECT_TRUE(stream->sound()->complete());
+        EXPECT_EQ(stream->sound()->frameCount(), 22050u * 3);
+        EXPECT_EQ(stream->sound()->sampleRate(), 22050);
+    }
+}
+
+TEST_F(SoundStreamTest, AFailedOrForeignLoadIsALoadFailureAndTheSoundNeverEnds) {
+    const struct {
+        std::string address;
+        const char* error;
+    } cases[] = {{server.url("/files/missing.wav"), "HTTP status 404"},
+                 {server.url("/files/track.mp3"), "not a WAV sound"},
+                 {"track.mp3", "not a WAV sound"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        events.clear();
+        auto stream = load(c.address);
+        EXPECT_EQ(events, (std::vector<std::string>{c.error}));
+        EXPECT_FALSE(stream->sound()->complete());
+    }
+}
