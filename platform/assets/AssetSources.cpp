@@ -5,14 +5,18 @@
 
 namespace platform {
 
-AssetSource::Hold AssetSources::fetch(const std::string& address, AssetSource::Completion done) {
+AssetSource::Hold AssetSources::fetch(const std::string& given, AssetSource::Completion done) {
+    const AssetSources* sources = Runtime::current().find<AssetSources>();
+    // "//host/..." names another host and is left to the refusal.
+    const bool serverPath = given.size() > 1 && given[0] == '/' && given[1] != '/';
+    const std::string address =
+        sources && serverPath && !sources->serverOrigin_.empty() ? sources->serverOrigin_ + given : given;
     const AssetAddress parsed = AssetAddress::parse(address);
     std::string why;
     AssetSource* source = nullptr;
     if (parsed.kind() == AssetAddress::Kind::Refused) {
         why = "refused address: " + parsed.reason();
     } else {
-        const AssetSources* sources = Runtime::current().find<AssetSources>();
         const bool remote = parsed.kind() == AssetAddress::Kind::Remote;
         source = !sources ? nullptr : remote ? sources->remote() : sources->content();
         if (!source) why = remote ? "no source for remote addresses" : "no source for content paths";

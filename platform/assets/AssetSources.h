@@ -17,6 +17,10 @@ public:
     void setRemote(std::shared_ptr<AssetSource> source) { remote_ = std::move(source); }
     AssetSource* content() const { return content_.get(); }
     AssetSource* remote() const { return remote_.get(); }
+    // The web edition's: the origin ("https://host:port") of the server that served the page. A server
+    // path ("/pictures/..."), which a browser takes relative to the page's server, is fetched from
+    // there; without an origin it stays refused as an absolute path.
+    void setServerOrigin(std::string origin) { serverOrigin_ = std::move(origin); }
 
     // Fetches the address through the current run's sources, by its kind (AssetAddress). A refused
     // address, or one whose source the run lacks, fails with the reason; like every fetch, on a later
@@ -26,6 +30,7 @@ public:
 private:
     std::shared_ptr<AssetSource> content_;
     std::shared_ptr<AssetSource> remote_;
+    std::string serverOrigin_;
 };
 
 }  // namespace platform

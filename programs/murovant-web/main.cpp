@@ -39,11 +39,14 @@ constexpr const char* kCanvas = "#murovant";
 // 0: the page's address without query and fragment, the address the program was loaded from.
 // 1: the start parameters, a JSON object of texts: the address's query, over which the embedding
 // page's own (Module.murovantParameters) take precedence.
+// 2: the origin of the server that served the page.
 // Writes at most size bytes with the terminating zero; returns the length the whole text needs.
 EM_JS(int, murovant_page_text, (int which, char* buffer, int size), {
     let text;
     if (which === 0) {
         text = window.location.origin + window.location.pathname;
+    } else if (which === 2) {
+        text = window.location.origin;
     } else {
         const parameters = {};
         new URLSearchParams(window.location.search).forEach((value, key) => { parameters[key] = value; });
@@ -95,6 +98,8 @@ int main() {
     auto sources = std::make_shared<platform::AssetSources>();
     sources->setContent(std::make_shared<platform::ContentFolderSource>(kContent, runtime.loop()));
     sources->setRemote(std::make_shared<platform::HttpAssetSource>(http, runtime.loop()));
+    // The community server serves the page: its picture paths are relative to it.
+    sources->setServerOrigin(pageText(2));
     runtime.provide(sources);
     runtime.provide(std::make_shared<platform::SystemInfo>(
         "Web", platform::SystemInfo::versionTextFor(platform::Edition::Web, "WEB")));

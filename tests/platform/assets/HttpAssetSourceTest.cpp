@@ -148,6 +148,30 @@ TEST_F(HttpAssetSourceTest, ClearingTheBatchEndsItsRequests) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(HttpAssetSourceTest, AServerPathLoadsFromTheServerThatServedThePageAndIsRefusedWithoutIt) {
+    server.addUser("writer", "secret1");
+    const std::string picture =
+        "/pictures/" + std::to_string(server.addBombing({"writer"})) + "/small/paint-1.png";
+    auto load = [&](const std::string& address) {
+        BatchLoader batch("AssetsLoader");
+        recordEvents(batch);
+        batch.add(address, "bombing_1", 50, BatchItem::Kind::Picture);
+        batch.start();
+        EXPECT_TRUE(http.turnUntil([&] { return !batch.isRunning(); }));
+        return batch.getPicture("bombing_1") != nullptr;
+    };
+    EXPECT_FALSE(load(picture)) << "an absolute path without a server";
+    EXPECT_TRUE(server.requests().empty());
+
+    t.runtime().find<platform::AssetSources>()->setServerOrigin(server.url());
+    EXPECT_TRUE(load(picture + "?v=7"));
+    // Another host's address without a scheme stays refused.
+    EXPECT_FALSE(load("//127.0.0.1" + picture));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].path, picture);
+    EXPECT_EQ(server.requests()[0].query, "v=7");
+}
+
 TEST_F(HttpAssetSourceTest, TheContentAddressMustBeAWebAddress) {
     for (const std::string base :
          {"", "content/", "ftp://127.0.0.1/content/", "http:///content/", "http://127.0.0.1/content/?v=1"}) {
