@@ -24,7 +24,8 @@ Mpg123Decoder::Mpg123Decoder(std::shared_ptr<Sound> sound) : sound_(std::move(so
     mpg123_rates(&rates, &count);
     for (std::size_t i = 0; i < count; ++i)
         mpg123_format(handle_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open_feed(handle_) != MPG123_OK) fail(std::string("MP3 decoder unavailable: ") + mpg123_strerror(handle_));
+    if (mpg123_open_feed(handle_) != MPG123_OK)
+        fail(std::string("MP3 decoder unavailable: ") + mpg123_strerror(handle_));
 }
 
 Mpg123Decoder::~Mpg123Decoder() {

@@ -33,7 +33,8 @@ TEST(Mpg123Decoder, PiecesOfAnySizeGiveTheSoundTheWholeFileGives) {
     const std::string mp3 = toneMp3();
     ASSERT_GT(mp3.size(), 1000u);
     std::vector<std::int16_t> first;
-    for (const std::size_t piece : {mp3.size(), std::size_t{1}, std::size_t{7}, std::size_t{417}, std::size_t{4096}}) {
+    for (const std::size_t piece :
+         {mp3.size(), std::size_t{1}, std::size_t{7}, std::size_t{417}, std::size_t{4096}}) {
         SCOPED_TRACE(piece);
         auto sound = std::make_shared<Sound>();
         Mpg123Decoder decoder(sound);
