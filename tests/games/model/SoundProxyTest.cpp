@@ -274,7 +274,7 @@ TEST_F(SoundProxyTest, AnMp3TrackPlaysToItsEnd) {
     EXPECT_EQ(started.size(), 1u);
     t.advance(200);
     ASSERT_EQ(started.size(), 2u);
-    EXPECT_NEAR(started[1].at, 3000, 100);
+    EXPECT_NEAR(started[1].at, 3000, 1);  // on an output frame
     EXPECT_EQ(started[1].sound->title, "Tone");
 }
 

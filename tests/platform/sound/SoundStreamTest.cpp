@@ -35,6 +35,10 @@ struct SoundStreamTest : ::testing::Test {
         testsupport::writeFile(t.tempDir() / "files" / "short", "RI");
         std::filesystem::copy_file(testsupport::sourceDir() / "tests/platform/sound/fixtures/tone.mp3",
                                    t.tempDir() / "files" / "track.mp3");
+        // The same behind an ID3 tag of 32 bytes.
+        testsupport::writeFile(t.tempDir() / "files" / "tagged.mp3",
+                               std::string("ID3\x04\0\0\0\0\0\x20", 10) + std::string(32, '\0') +
+                                   testsupport::readFile(t.tempDir() / "files" / "track.mp3"));
         server.serveFiles(t.tempDir() / "files");
         t.runtime().provide<platform::HttpClient>(http.shared());
         auto sources = std::make_shared<platform::AssetSources>();
@@ -69,17 +73,15 @@ TEST_F(SoundStreamTest, AWavFileStreamsOverHttpAndFromTheContentFolder) {
 }
 
 TEST_F(SoundStreamTest, AnMp3StreamsOverHttpAndFromTheContentFolder) {
-    std::size_t frames = 0;
-    for (const std::string& address : {server.url("/files/track.mp3"), std::string("track.mp3")}) {
+    for (const std::string& address :
+         {server.url("/files/track.mp3"), std::string("track.mp3"), server.url("/files/tagged.mp3")}) {
         SCOPED_TRACE(address);
         events.clear();
         auto stream = load(address);
         EXPECT_EQ(events, (std::vector<std::string>{"complete"}));
         EXPECT_TRUE(stream->sound()->complete());
         EXPECT_EQ(stream->sound()->sampleRate(), 16000);
-        EXPECT_NEAR(stream->sound()->lengthMs(), 3000, 100);
-        if (frames == 0) frames = stream->sound()->frameCount();
-        EXPECT_EQ(stream->sound()->frameCount(), frames);
+        EXPECT_EQ(stream->sound()->frameCount(), 48000u);
     }
 }
 

@@ -17,8 +17,8 @@ using platform::Sound;
 
 namespace {
 
-// 3 s of a 440 Hz tone, made with `lame -b 16 -m m` from a generated 22050 Hz mono WAV (lame resamples
-// it to 16000 Hz).
+// 3 s of a 440 Hz tone, 16000 Hz mono, made with `lame -b 40 -m m` from a generated WAV: its LAME tag
+// tells the encoder's delay and padding.
 std::string toneMp3() {
     return testsupport::readFile(testsupport::sourceDir() / "tests/platform/sound/fixtures/tone.mp3");
 }
@@ -46,8 +46,8 @@ TEST(Mpg123Decoder, PiecesOfAnySizeGiveTheSoundTheWholeFileGives) {
         EXPECT_TRUE(sound->complete());
         EXPECT_EQ(sound->sampleRate(), 16000);
         EXPECT_EQ(sound->channels(), 1);
-        // Within about a frame (1152 samples) of the 3 s it was made from.
-        EXPECT_NEAR(static_cast<double>(sound->frameCount()), 16000.0 * 3, 1600);
+        // The encoder's delay and padding are dropped: the length of the WAV it was made from.
+        EXPECT_EQ(sound->frameCount(), 48000u);
         if (first.empty()) first = samplesOf(*sound);
         EXPECT_EQ(samplesOf(*sound), first);
     }
