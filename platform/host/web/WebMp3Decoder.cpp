@@ -72,15 +72,16 @@ bool WebMp3Decoder::feed(std::string_view bytes) {
 
 void WebMp3Decoder::finish(Done done) {
     if (!error_.empty()) return done(false);
+    // Set first: a browser may answer from inside the call.
     done_ = std::move(done);
     waiting()[id_] = this;
     if (murovant_mp3_decode(id_, reinterpret_cast<const unsigned char*>(body_.data()),
                             static_cast<int>(body_.size()), SoundMixer::kRate))
         return;
     waiting().erase(id_);
-    log.warn("this browser decodes no MP3");
-    error_ = "no MP3 decoder here";
-    done_(false);
+    error_ = "no MP3 decoder in this browser";
+    const Done failed = std::move(done_);
+    failed(false);
 }
 
 void WebMp3Decoder::decoded(int id, const std::int16_t* samples, int frames, int channels, int rate) {

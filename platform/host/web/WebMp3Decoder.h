@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/log/Logger.h"
 #include "platform/sound/SoundDecoder.h"
 
 namespace platform {
@@ -35,7 +34,6 @@ private:
     Done done_;
     int id_;
     std::string error_;
-    Logger log{"platform.host.web::WebMp3Decoder"};
 };
 
 }  // namespace platform
