@@ -6,7 +6,7 @@ set_target_properties(web_smoke PROPERTIES SUFFIX ".js")
 # NODERAWFS: the smoke test reads the content folder from the disk, as the native tests do. Decoded
 # pictures outgrow the default 16 MB heap at once, so the heap grows as the game's will.
 target_link_options(web_smoke PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sNODERAWFS=1
-                    -sALLOW_MEMORY_GROWTH=1)
+                    -sALLOW_MEMORY_GROWTH=1 "-sEXPORTED_FUNCTIONS=_main,_malloc,_free")
 target_compile_definitions(web_smoke PRIVATE MUROVANT_CONTENT_DIR="${MUROVANT_CONTENT_DIR}"
                                              MUROVANT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(web_smoke murovant_content)

@@ -12,12 +12,13 @@
 namespace platform {
 
 class Sound;
-class WavDecoder;
+class SoundDecoder;
 
 // A sound loaded from an address while it may already play: sound() exists at once, and its channels
 // wait, silent, until bufferMs of sound lie ahead of their position or the sound is complete. An
 // http(s) address is read as its bytes arrive, when the run's HTTP client gives them in pieces; a
-// content path (or another client) gives them whole. The bytes must be a 16-bit PCM WAV file;
+// content path (or another client) gives them whole. The first bytes choose the decoder: "RIFF....WAVE"
+// a 16-bit PCM WAV file, an ID3 tag or an MPEG frame sync an MP3 (through the host's Mp3Decoding);
 // anything else, and every failed load, is a load failure: "ioError" (IOErrorEvent), and the sound is
 // never finished, so its channels never end. "complete" follows the last frame. Events come on later
 // turns; dropping the stream ends its load.
@@ -31,11 +32,14 @@ public:
 
 private:
     void consume(std::string_view bytes);
+    // Picks the decoder once the first bytes tell; false while they don't yet (more may come).
+    bool choose(bool ended);
     void end(bool ok, std::string_view rest, const std::string& error);
     void fail(const std::string& why);
 
     std::shared_ptr<Sound> sound_;
-    std::unique_ptr<WavDecoder> decoder_;
+    std::unique_ptr<SoundDecoder> decoder_;
+    std::string head_;
     AssetSource::Hold hold_;
     HttpCall call_;
     bool failed_ = false;

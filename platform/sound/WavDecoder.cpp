@@ -85,7 +85,7 @@ void WavDecoder::readData() {
     if (!unbounded_) dataLeft_ -= bytes;
 }
 
-bool WavDecoder::finish() {
+bool WavDecoder::close() {
     if (!error_.empty()) return false;
     if (!inData_) return fail(riffRead_ ? "damaged WAV sound: no data chunk" : "not a WAV sound");
     // A sound without frames would end as soon as it began, and a playlist of it would never rest.

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sound/SoundDecoder.h"
+
 namespace platform {
 
 class Sound;
@@ -14,17 +16,17 @@ class Sound;
 // partial frame waits for the rest. Chunks before the data are skipped; what follows the data is
 // ignored. A data chunk of unknown length (streamed WAV files give 0 or 0xFFFFFFFF) runs to the end
 // of the bytes.
-class WavDecoder {
+class WavDecoder : public SoundDecoder {
 public:
     explicit WavDecoder(std::shared_ptr<Sound> sound) : sound_(std::move(sound)) {}
 
-    // False, with the reason in error(), once the bytes are no such WAV file; nothing more is read.
-    bool feed(std::string_view bytes);
-    // The bytes ended: the sound is finished. False when they ended before any frame of sound.
-    bool finish();
-    const std::string& error() const { return error_; }
+    bool feed(std::string_view bytes) override;
+    // Answers at once.
+    void finish(Done done) override { done(close()); }
+    const std::string& error() const override { return error_; }
 
 private:
+    bool close();
     bool fail(std::string reason);
     bool readHeader();
     void readData();

@@ -22,6 +22,7 @@
 #include "platform/host/web/WebAudioOutput.h"
 #include "platform/host/web/WebHost.h"
 #include "platform/host/web/WebHttpClient.h"
+#include "platform/host/web/WebMp3Decoding.h"
 #include "platform/host/web/WebStoreBackend.h"
 #include "platform/host/web/WebUrlOpener.h"
 #include "platform/net/HttpPageViewTracker.h"
@@ -99,6 +100,7 @@ int main() {
     runtime.provide(std::make_shared<platform::SystemInfo>(
         "Web", platform::SystemInfo::versionTextFor(platform::Edition::Web, "WEB")));
     runtime.provide<platform::UrlOpener>(std::make_shared<platform::WebUrlOpener>());
+    runtime.provide<platform::Mp3Decoding>(std::make_shared<platform::WebMp3Decoding>());
     runtime.provide<platform::PageViewTracker>(std::make_shared<platform::HttpPageViewTracker>(
         http, settings->get(platform::HttpPageViewTracker::ADDRESS_SETTING, "")));
     auto fonts = std::make_shared<platform::FontRegistry>(platform::FontRegistry::folderSource(kContent));

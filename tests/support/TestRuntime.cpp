@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/host/native/FileStoreBackend.h"
+#include "platform/host/native/Mpg123Decoding.h"
 #include "platform/log/ConsoleAppender.h"
 
 namespace testsupport {
@@ -26,6 +27,8 @@ TestRuntime::TestRuntime()
     tempDir_ = std::filesystem::temp_directory_path() / ("murovant-test-" + std::to_string(rd()));
     std::filesystem::create_directories(tempDir_);
     restartStorage();
+    // As the program has: MP3 streams decode.
+    runtime_->provide<platform::Mp3Decoding>(std::make_shared<platform::Mpg123Decoding>());
 }
 
 TestRuntime::~TestRuntime() {

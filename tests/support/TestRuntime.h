@@ -14,7 +14,8 @@ namespace testsupport {
 
 // A runtime on a manual clock with a fixed random seed, whose log goes to a capture appender (and,
 // at warnings and above, to the console), and a fresh temporary folder. The runtime's LocalStorage
-// keeps its files in storeRoot(). Everything is undone when it goes out of scope.
+// keeps its files in storeRoot(); MP3 streams decode with libmpg123, as in the program. Everything is
+// undone when it goes out of scope.
 class TestRuntime {
 public:
     TestRuntime();

@@ -23,14 +23,18 @@
 #include "platform/display/Keyboard.h"
 #include "platform/display/Stage.h"
 #include "platform/host/web/WebKeyMap.h"
+#include "platform/host/web/WebMp3Decoder.h"
 #include "platform/mvc/Facade.h"
 #include "platform/render/CpuRenderer.h"
 #include "platform/render/ImageDecoder.h"
+#include "platform/sound/Sound.h"
 #include "platform/storage/StoreFormat.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/text/FontRegistry.h"
 #include "platform/text/TextField.h"
 #include "platform/xml/XmlDocument.h"
+
+#include <emscripten/emscripten.h>
 
 namespace {
 
@@ -178,6 +182,53 @@ bool mapsKeys() {
     return ok;
 }
 
+// Node has no WebAudio: a stand-in answers an MPEG file with a tenth of a second of stereo, anything
+// else with an error, at once (a browser answers later, through the same bridge). Gives the byte count
+// of the last file it was handed.
+// clang-format off
+EM_JS(int, murovant_smoke_fake_decoder, (int install), {
+    if (!install) return globalThis.mp3Bytes || 0;
+    globalThis.OfflineAudioContext = function(channels, length, rate) { this.rate = rate; };
+    globalThis.OfflineAudioContext.prototype.decodeAudioData = function(file, ok, failed) {
+        var head = new Uint8Array(file);
+        globalThis.mp3Bytes = head.length;
+        if (head[0] !== 0xFF && head[0] !== 0x49) return failed();
+        var rate = this.rate;
+        ok({numberOfChannels: 2, length: rate / 10, sampleRate: rate,
+            getChannelData: function(c) { return new Float32Array(rate / 10).fill(c === 0 ? 0.5 : -1.5); }});
+    };
+    return 0;
+});
+// clang-format on
+
+// An MP3 goes whole to the browser's decodeAudioData and its frames come back, clamped to 16 bits.
+bool decodesMp3ThroughTheBrowser() {
+    murovant_smoke_fake_decoder(1);
+    std::ifstream in(std::string(MUROVANT_SOURCE_DIR) + "/tests/platform/sound/fixtures/tone.mp3",
+                     std::ios::binary);
+    const std::string mp3((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto decode = [](const std::string& bytes, const std::shared_ptr<platform::Sound>& sound) {
+        platform::WebMp3Decoder decoder(sound);
+        bool answered = false, ok = false;
+        for (std::size_t at = 0; at < bytes.size(); at += 1000)
+            decoder.feed(std::string_view(bytes).substr(at, 1000));
+        decoder.finish([&](bool done) {
+            answered = true;
+            ok = done;
+        });
+        return answered && ok && murovant_smoke_fake_decoder(0) == static_cast<int>(bytes.size());
+    };
+    auto sound = std::make_shared<platform::Sound>();
+    auto damaged = std::make_shared<platform::Sound>();
+    const bool decoded = mp3.size() > 1000 && decode(mp3, sound) && sound->complete() &&
+                         sound->sampleRate() == 44100 && sound->channels() == 2 &&
+                         sound->frameCount() == 4410 && sound->samples()[0] == 16383 &&
+                         sound->samples()[1] == -32768;
+    const bool refused = !decode("OggS and more", damaged) && !damaged->complete();
+    std::printf("web smoke: MP3 through the browser: %s\n", decoded && refused ? "ok" : "FAILED");
+    return decoded && refused;
+}
+
 int main() {
     platform::Runtime runtime(std::make_shared<platform::ManualClock>());
     auto sources = std::make_shared<platform::AssetSources>();
@@ -192,5 +243,6 @@ int main() {
     const bool loaded = loadsContent(runtime);
     const bool drawn = drawsTextAsNatively(runtime);
     const bool keys = mapsKeys();
-    return started && parsed && stored && loaded && drawn && keys ? 0 : 1;
+    const bool mp3 = decodesMp3ThroughTheBrowser();
+    return started && parsed && stored && loaded && drawn && keys && mp3 ? 0 : 1;
 }

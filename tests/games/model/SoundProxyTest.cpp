@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,7 +246,7 @@ TEST_F(SoundProxyTest, UnmutingBeforeAnyTrackPlaysTheNextOneWithItsFadeIn) {
 }
 
 TEST_F(SoundProxyTest, TheFirstLoadFailureSkipsAndLaterOnesWaitForTheTimer) {
-    testsupport::writeFile(t.tempDir() / "content" / "sounds" / "not.wav", "ID3 an mp3 is no WAV");
+    testsupport::writeFile(t.tempDir() / "content" / "sounds" / "not.wav", "ID3 and a damaged MP3");
     startMusic({"path='sounds/missing1.wav'", "path='sounds/missing2.wav'", "path='sounds/not.wav'"});
     EXPECT_EQ(startTimes(), (std::vector<double>{0, 0}));
     EXPECT_EQ(proxy->numberOfErrors(), 2);
@@ -259,6 +260,22 @@ TEST_F(SoundProxyTest, TheFirstLoadFailureSkipsAndLaterOnesWaitForTheTimer) {
     t.advance(179999);
     EXPECT_EQ(started.size(), 3u);
     EXPECT_TRUE(t.log().contains("the track could not be loaded", Level::Warn, "games.model::SoundProxy"));
+}
+
+TEST_F(SoundProxyTest, AnMp3TrackPlaysToItsEnd) {
+    std::filesystem::create_directories(t.tempDir() / "content" / "sounds");
+    std::filesystem::copy_file(testsupport::sourceDir() / "tests/platform/sound/fixtures/tone.mp3",
+                               t.tempDir() / "content" / "sounds" / "tone.mp3");
+    startMusic({"title='Tone' path='sounds/tone.mp3'"});
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(proxy->numberOfErrors(), 0);
+    // The 3 s track ends, and a playlist of one plays it again.
+    t.advance(2900);
+    EXPECT_EQ(started.size(), 1u);
+    t.advance(200);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_NEAR(started[1].at, 3000, 1);  // on an output frame
+    EXPECT_EQ(started[1].sound->title, "Tone");
 }
 
 TEST_F(SoundProxyTest, AServiceTrackStreamsFromTheServiceEvenWithAPath) {

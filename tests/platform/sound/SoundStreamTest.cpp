@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,15 @@ struct SoundStreamTest : ::testing::Test {
         ASSERT_TRUE(server.start());
         testsupport::writeFile(t.tempDir() / "files" / "track.wav",
                                testsupport::wavBytes(22050, 1, 22050 * 3));
-        testsupport::writeFile(t.tempDir() / "files" / "track.mp3", "ID3\x03 an mp3 frame and more");
+        testsupport::writeFile(t.tempDir() / "files" / "damaged.mp3", "ID3\x03 an mp3 frame and more");
+        testsupport::writeFile(t.tempDir() / "files" / "track.ogg", "OggS and a vorbis stream");
+        testsupport::writeFile(t.tempDir() / "files" / "short", "RI");
+        std::filesystem::copy_file(testsupport::sourceDir() / "tests/platform/sound/fixtures/tone.mp3",
+                                   t.tempDir() / "files" / "track.mp3");
+        // The same behind an ID3 tag of 32 bytes.
+        testsupport::writeFile(t.tempDir() / "files" / "tagged.mp3",
+                               std::string("ID3\x04\0\0\0\0\0\x20", 10) + std::string(32, '\0') +
+                                   testsupport::readFile(t.tempDir() / "files" / "track.mp3"));
         server.serveFiles(t.tempDir() / "files");
         t.runtime().provide<platform::HttpClient>(http.shared());
         auto sources = std::make_shared<platform::AssetSources>();
@@ -63,13 +72,28 @@ TEST_F(SoundStreamTest, AWavFileStreamsOverHttpAndFromTheContentFolder) {
     }
 }
 
+TEST_F(SoundStreamTest, AnMp3StreamsOverHttpAndFromTheContentFolder) {
+    for (const std::string& address :
+         {server.url("/files/track.mp3"), std::string("track.mp3"), server.url("/files/tagged.mp3")}) {
+        SCOPED_TRACE(address);
+        events.clear();
+        auto stream = load(address);
+        EXPECT_EQ(events, (std::vector<std::string>{"complete"}));
+        EXPECT_TRUE(stream->sound()->complete());
+        EXPECT_EQ(stream->sound()->sampleRate(), 16000);
+        EXPECT_EQ(stream->sound()->frameCount(), 48000u);
+    }
+}
+
 TEST_F(SoundStreamTest, AFailedOrForeignLoadIsALoadFailureAndTheSoundNeverEnds) {
     const struct {
         std::string address;
         const char* error;
     } cases[] = {{server.url("/files/missing.wav"), "HTTP status 404"},
-                 {server.url("/files/track.mp3"), "not a WAV sound"},
-                 {"track.mp3", "not a WAV sound"}};
+                 {server.url("/files/damaged.mp3"), "MP3 sound without frames"},
+                 {"damaged.mp3", "MP3 sound without frames"},
+                 {server.url("/files/track.ogg"), "not a WAV or MP3 sound"},
+                 {"short", "not a WAV or MP3 sound"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
         events.clear();

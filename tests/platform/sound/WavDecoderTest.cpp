@@ -9,6 +9,7 @@
 #include "platform/assets/PcmSound.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/WavDecoder.h"
+#include "tests/support/SoundDecoding.h"
 #include "tests/support/PackageBytes.h"
 
 using platform::Sound;
@@ -48,7 +49,7 @@ TEST(WavDecoder, PiecesOfAnySizeGiveTheSoundTheWholeFileGives) {
             // Only whole frames arrive, and the sound is not finished before the end.
             EXPECT_FALSE(sound->complete());
         }
-        ASSERT_TRUE(decoder.finish());
+        ASSERT_TRUE(testsupport::finishNow(decoder));
         EXPECT_TRUE(sound->complete());
         EXPECT_EQ(sound->sampleRate(), 22050);
         EXPECT_EQ(sound->channels(), 2);
@@ -62,7 +63,7 @@ TEST(WavDecoder, AStreamedDataChunkOfUnknownLengthRunsToTheEnd) {
     auto sound = std::make_shared<Sound>();
     WavDecoder decoder(sound);
     ASSERT_TRUE(decoder.feed(wav + std::string(5, '\0')));  // 2.5 more frames
-    ASSERT_TRUE(decoder.finish());
+    ASSERT_TRUE(testsupport::finishNow(decoder));
     EXPECT_EQ(sound->frameCount(), 12u);
 }
 
@@ -86,7 +87,7 @@ TEST(WavDecoder, WhatIsNoSixteenBitPcmWavIsRefused) {
         SCOPED_TRACE(c.name);
         auto sound = std::make_shared<Sound>();
         WavDecoder decoder(sound);
-        EXPECT_FALSE(decoder.feed(c.bytes) && decoder.finish());
+        EXPECT_FALSE(decoder.feed(c.bytes) && testsupport::finishNow(decoder));
         EXPECT_EQ(decoder.error(), c.error);
         EXPECT_FALSE(sound->complete());
         EXPECT_FALSE(decoder.feed("more"));
