@@ -1,15 +1,11 @@
 #include "games/controller/appCommands/PreparePaintCommand.h"
 
-#include <string>
-#include <vector>
-
 #include "games/consts/AppConsts.h"
 #include "games/consts/T.h"
+#include "games/controller/appCommands/TrainWait.h"
 #include "games/model/ConfigProxy.h"
-#include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/SpotVO.h"
 #include "games/model/vo/TrainVO.h"
-#include "platform/core/Runtime.h"
 #include "platform/mvc/Facade.h"
 
 namespace games {
@@ -26,14 +22,7 @@ void PreparePaintCommand::execute(const platform::Notification& note) {
         sendNotification(AppConsts::START_PAINT);
         return;
     }
-    sendNotification(AppConsts::SHOW_INFO_MESSEAGE, std::make_shared<InfoMessageVO>(T::LOAD_TRAIN));
-    // The message stays up at least this long before the loader starts and later hides it.
-    const std::weak_ptr<platform::Facade> hub = platform::Facade::find(facade()->key());
-    const std::vector<std::string> ids{spot->trainVO->id};
-    platform::Runtime::current().loop().callLater(LOAD_DELAY_MS, [hub, ids] {
-        if (const auto alive = hub.lock())
-            alive->sendNotification(AppConsts::LOAD_TRAINS, ids, AppConsts::START_PAINT);
-    });
+    TrainWait::start(*facade(), T::LOAD_TRAIN, {spot->trainVO->id}, AppConsts::START_PAINT);
 }
 
 }  // namespace games

@@ -9,8 +9,6 @@ namespace games {
 // id as std::vector<std::string>) with "START_PAINT" as the follow-up.
 class PreparePaintCommand : public corelib::BaseCommand {
 public:
-    static constexpr double LOAD_DELAY_MS = 1000;
-
     PreparePaintCommand() { log = platform::Logger("games.controller.appCommands::PreparePaintCommand"); }
     void execute(const platform::Notification& note) override;
 };
