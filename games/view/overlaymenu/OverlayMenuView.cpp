@@ -7,6 +7,7 @@
 #include "games/consts/T.h"
 #include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/SpotVO.h"
+#include "games/view/base/DrawnPart.h"
 #include "games/view/overlaymenu/PoliceLights.h"
 #include "platform/assets/CodeClasses.h"
 #include "platform/assets/SymbolBuilder.h"
@@ -39,22 +40,22 @@ OverlayMenuView::OverlayMenuView() {
         log.error("no art for the paint toolbar (\"{0}\"): its controls are stand-ins that show nothing",
                   SYMBOL);
 
-    saveMenu_ = part<platform::MovieClip>(this, "saveMenu");
-    saveLocalBtn_ = part<platform::SimpleButton>(saveMenu_.get(), "saveLocalBtn");
-    saveOnlineBtn_ = part<platform::SimpleButton>(saveMenu_.get(), "saveOnlineBtn");
-    publishOnlineBtn_ = part<platform::SimpleButton>(saveMenu_.get(), "publishOnlineBtn");
-    auto right = part<platform::MovieClip>(this, "overlayMenuRightMc");
-    preferencesBtn_ = part<platform::SimpleButton>(right.get(), "preferencesBtn");
-    zoomBtn_ = part<platform::MovieClip>(right.get(), "zoomBtn");
-    actionBtn_ = part<platform::SimpleButton>(right.get(), "actionBtn");
-    handBtn_ = part<platform::MovieClip>(right.get(), "handBtn");
-    fullscreenOnBtn_ = part<platform::SimpleButton>(right.get(), "fullscreenOnBtn");
-    fullscreenOffBtn_ = part<platform::SimpleButton>(right.get(), "fullscreenOffBtn");
-    saveBtn2_ = part<platform::SimpleButton>(this, "saveBtn2");
-    deleteBtn2_ = part<platform::SimpleButton>(this, "deleteBtn2");
-    undoBtn_ = part<platform::SimpleButton>(this, "undoBtn");
-    timeDisplay_ = part<platform::MovieClip>(this, "timeDisplay");
-    policeLights_ = part<PoliceLights>(this, "policeLights");
+    saveMenu_ = DrawnPart::of<platform::MovieClip>(*this, "saveMenu", log);
+    saveLocalBtn_ = DrawnPart::of<platform::SimpleButton>(*saveMenu_, "saveLocalBtn", log);
+    saveOnlineBtn_ = DrawnPart::of<platform::SimpleButton>(*saveMenu_, "saveOnlineBtn", log);
+    publishOnlineBtn_ = DrawnPart::of<platform::SimpleButton>(*saveMenu_, "publishOnlineBtn", log);
+    auto right = DrawnPart::of<platform::MovieClip>(*this, "overlayMenuRightMc", log);
+    preferencesBtn_ = DrawnPart::of<platform::SimpleButton>(*right, "preferencesBtn", log);
+    zoomBtn_ = DrawnPart::of<platform::MovieClip>(*right, "zoomBtn", log);
+    actionBtn_ = DrawnPart::of<platform::SimpleButton>(*right, "actionBtn", log);
+    handBtn_ = DrawnPart::of<platform::MovieClip>(*right, "handBtn", log);
+    fullscreenOnBtn_ = DrawnPart::of<platform::SimpleButton>(*right, "fullscreenOnBtn", log);
+    fullscreenOffBtn_ = DrawnPart::of<platform::SimpleButton>(*right, "fullscreenOffBtn", log);
+    saveBtn2_ = DrawnPart::of<platform::SimpleButton>(*this, "saveBtn2", log);
+    deleteBtn2_ = DrawnPart::of<platform::SimpleButton>(*this, "deleteBtn2", log);
+    undoBtn_ = DrawnPart::of<platform::SimpleButton>(*this, "undoBtn", log);
+    timeDisplay_ = DrawnPart::of<platform::MovieClip>(*this, "timeDisplay", log);
+    policeLights_ = DrawnPart::of<PoliceLights>(*this, "policeLights", log);
 
     for (const auto& clip : {zoomBtn_, handBtn_}) {
         clip->gotoAndStop(1);
@@ -82,17 +83,6 @@ OverlayMenuView::OverlayMenuView() {
     onClick(saveLocalBtn_, &OverlayMenuView::saveLocalClicked);
     onClick(saveOnlineBtn_, &OverlayMenuView::saveOnlineClicked);
     onClick(publishOnlineBtn_, &OverlayMenuView::publishOnlineClicked);
-}
-
-// A missing drawn part becomes an empty stand-in on the toolbar, so the toolbar still works unseen.
-template <class T>
-std::shared_ptr<T> OverlayMenuView::part(platform::DisplayObjectContainer* in, const char* name) {
-    if (auto found = in->getChild<T>(name)) return found;
-    log.error("the art of \"{0}\" lacks {1} of its kind: a stand-in takes its place", SYMBOL, name);
-    auto standIn = std::make_shared<T>();
-    standIn->setName(name);
-    addChild(standIn);
-    return standIn;
 }
 
 void OverlayMenuView::onAddedToStage() {

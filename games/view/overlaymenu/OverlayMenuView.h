@@ -67,8 +67,6 @@ protected:
     void onAddedToStage() override;
 
 private:
-    template <class T>
-    std::shared_ptr<T> part(platform::DisplayObjectContainer* in, const char* name);
     void onClick(const std::shared_ptr<platform::DisplayObject>& button, void (OverlayMenuView::*action)());
     void request(const std::string& name, std::string type = "");
     void ask(const char* text, void (OverlayMenuView::*onOk)());

@@ -9,6 +9,7 @@
 #include "games/model/vo/BombingPageVO.h"
 #include "games/model/vo/BombingVO.h"
 #include "games/model/vo/InfoMessageVO.h"
+#include "games/view/base/DrawnPart.h"
 #include "games/view/blackbook/showbombing/BombingImage.h"
 #include "platform/assets/SymbolBuilder.h"
 #include "platform/display/MouseEvent.h"
@@ -45,12 +46,9 @@ void ShowBombingView::initialize() {
         topLeftMc = title;
         userTxt_ = title->getChild<platform::TextField>("userTxt");
     }
-    bottom_ = getChild<platform::MovieClip>("bottomMc");
+    bottom_ = DrawnPart::of<platform::MovieClip>(*this, "bottomMc", log);
     const auto drawnButton = [this](const char* name) {
-        auto found = bottom_ ? bottom_->getChild<platform::SimpleButton>(name) : nullptr;
-        if (found) return found;
-        log.error("the art of \"{0}\" lacks bottomMc / {1}", SYMBOL, name);
-        return std::make_shared<platform::SimpleButton>();
+        return DrawnPart::of<platform::SimpleButton>(*bottom_, name, log);
     };
     prevBtn_ = drawnButton("prevBtn");
     nextBtn_ = drawnButton("nextBtn");
