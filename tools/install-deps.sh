@@ -10,6 +10,7 @@ packages=(
     libsdl2-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev libsecret-1-dev libmpg123-dev
     librsvg2-bin fonts-dejavu-core xvfb xauth libxtst-dev
     emscripten nodejs node-acorn
+    chromium
 )
 
 missing=()
