@@ -46,8 +46,13 @@ build_tree() {  # source folder, build folder
 trees=()
 if [ -n "$before" ]; then
     src="$out/before-src"
-    rm -rf "$src" && mkdir -p "$src"
-    git archive "$before" | tar -x -C "$src"
+    ref="$(git rev-parse "$before")"
+    # Kept between runs for the same commit, so that its build is only brought up to date.
+    if [ "$(cat "$src/.ratios-ref" 2>/dev/null)" != "$ref" ]; then
+        rm -rf "$src" && mkdir -p "$src"
+        git archive "$ref" | tar -x -C "$src"
+        echo "$ref" > "$src/.ratios-ref"
+    fi
     rm -rf "$src/bench" && cp -r bench "$src/bench"
     echo "ratios: building $before" >&2
     build_tree "$src" "$out/before"
