@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/PixelRows.h"
+
 namespace platform {
 
 namespace {
@@ -26,11 +28,9 @@ void put(std::uint32_t& dst, std::uint32_t src, const PixelTransform& t, std::ui
     dst = pixel::over(dst, src);
 }
 
-std::uint32_t bilinear(const BitmapData& s, int x0, int x1, int fx, int y0, int y1, int fy) {
-    const std::uint32_t* r0 = s.row(y0);
-    const std::uint32_t* r1 = s.row(y1);
-    const std::uint32_t top = pixel::mix(r0[x0], r0[x1], static_cast<std::uint32_t>(fx));
-    const std::uint32_t bottom = pixel::mix(r1[x0], r1[x1], static_cast<std::uint32_t>(fx));
+std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11, int fx, int fy) {
+    const std::uint32_t top = pixel::mix(p00, p01, static_cast<std::uint32_t>(fx));
+    const std::uint32_t bottom = pixel::mix(p10, p11, static_cast<std::uint32_t>(fx));
     return pixel::mix(top, bottom, static_cast<std::uint32_t>(fy));
 }
 
@@ -68,15 +68,15 @@ std::vector<AxisSample> axisTable(int from, int count, double scale, double offs
 void drawTranslated(BitmapData& target, const IntRect& area, const BitmapData& source, int tx, int ty,
                     const PixelTransform& t) {
     const bool copy = t.isIdentity() && source.isOpaque();
+    const std::optional<std::uint32_t> uniform = t.uniformFactor();
     std::uint32_t* base = target.pixelsForWriting(area);
     for (int y = area.y; y < area.bottom(); ++y) {
         std::uint32_t* d = base + static_cast<size_t>(y) * target.width() + area.x;
         const std::uint32_t* s = source.row(y - ty) + (area.x - tx);
         if (copy) {
             std::copy(s, s + area.width, d);
-        } else if (t.isIdentity()) {
-            for (int i = 0; i < area.width; ++i)
-                d[i] = pixel::over(d[i], s[i]);
+        } else if (uniform) {
+            PixelRows::blend(d, s, area.width, *uniform);
         } else {
             for (int i = 0; i < area.width; ++i)
                 d[i] = pixel::over(d[i], t.apply(s[i]));
@@ -87,19 +87,27 @@ void drawTranslated(BitmapData& target, const IntRect& area, const BitmapData& s
 void drawScaled(BitmapData& target, const IntRect& area, const BitmapData& source, const Matrix& m,
                 const PixelTransform& t, bool smoothing) {
     const auto cols = axisTable(area.x, area.width, m.a, m.tx, source.width(), smoothing);
+    const bool skipClear = t.keepsTransparent();
     const auto rows = axisTable(area.y, area.height, m.d, m.ty, source.height(), smoothing);
     std::uint32_t* base = target.pixelsForWriting(area);
     for (int k = 0; k < area.height; ++k) {
         const AxisSample& ry = rows[static_cast<size_t>(k)];
         if (ry.coverage == 0) continue;
         std::uint32_t* d = base + static_cast<size_t>(area.y + k) * target.width() + area.x;
-        const std::uint32_t* srcRow = source.row(ry.i0);
+        const std::uint32_t* r0 = source.row(ry.i0);
+        const std::uint32_t* r1 = source.row(ry.i1);
         for (int i = 0; i < area.width; ++i) {
             const AxisSample& cx = cols[static_cast<size_t>(i)];
             const std::uint32_t coverage = std::min(cx.coverage, ry.coverage);
             if (coverage == 0) continue;
-            const std::uint32_t s =
-                smoothing ? bilinear(source, cx.i0, cx.i1, cx.f, ry.i0, ry.i1, ry.f) : srcRow[cx.i0];
+            std::uint32_t s = r0[cx.i0];
+            if (smoothing) {
+                const std::uint32_t p01 = r0[cx.i1], p10 = r1[cx.i0], p11 = r1[cx.i1];
+                if ((s | p01 | p10 | p11) == 0 && skipClear) continue;
+                s = bilinear(s, p01, p10, p11, cx.f, ry.f);
+            } else if (s == 0 && skipClear) {
+                continue;
+            }
             put(d[i], s, t, coverage);
         }
     }
@@ -108,6 +116,7 @@ void drawScaled(BitmapData& target, const IntRect& area, const BitmapData& sourc
 void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& source, const Matrix& m,
                 const PixelTransform& t, bool smoothing) {
     const Matrix inv = m.inverted();
+    const bool skipClear = t.keepsTransparent();
     const std::int64_t w = static_cast<std::int64_t>(source.width()) << 32;
     const std::int64_t h = static_cast<std::int64_t>(source.height()) << 32;
     const std::int64_t du = toFixed(inv.a), dv = toFixed(inv.b);
@@ -140,10 +149,13 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
             const std::int64_t su = std::clamp(u - half, std::int64_t(0), maxX);
             const std::int64_t sv = std::clamp(v - half, std::int64_t(0), maxY);
             const int x0 = static_cast<int>(su >> 32), y0 = static_cast<int>(sv >> 32);
+            const int x1 = std::min(x0 + 1, source.width() - 1);
+            const std::uint32_t* r0 = source.row(y0);
+            const std::uint32_t* r1 = source.row(std::min(y0 + 1, source.height() - 1));
+            const std::uint32_t p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
+            if ((p00 | p01 | p10 | p11) == 0 && skipClear) continue;
             const int fx = static_cast<int>((su >> 24) & 0xFF), fy = static_cast<int>((sv >> 24) & 0xFF);
-            const std::uint32_t s = bilinear(source, x0, std::min(x0 + 1, source.width() - 1), fx, y0,
-                                             std::min(y0 + 1, source.height() - 1), fy);
-            put(d[i], s, t, coverage);
+            put(d[i], bilinear(p00, p01, p10, p11, fx, fy), t, coverage);
         }
     }
 }

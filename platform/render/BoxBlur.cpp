@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/render/PixelRows.h"
+
 namespace platform {
 
 namespace {
@@ -76,6 +78,7 @@ struct Scratch {
 // other. Each pass keeps a running sum per column and works a row at a time, so the loops run over
 // plain arrays; rows beyond the first and last that hold anything stay as they are until the blur
 // reaches them.
+MUROVANT_VECTOR_CLONES
 void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, int passes, Scratch& scratch) {
     const int reach = k.reach();
     int top = 0, bottom = count - 1;

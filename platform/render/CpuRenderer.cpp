@@ -8,6 +8,7 @@
 #include "platform/display/Stage.h"
 #include "platform/render/BitmapBlitter.h"
 #include "platform/render/CoverageMask.h"
+#include "platform/render/LayerCache.h"
 #include "platform/render/PixelTransform.h"
 #include "platform/render/PolygonRasterizer.h"
 
@@ -46,14 +47,19 @@ void fillShape(BitmapData& target, const IntRect& clip, const Rectangle& r, cons
 }
 
 // Draws a tree into one target. In mask mode everything counts by its shape, at full opacity.
+// In a frame of the stage (collect is the damage tracker's collect number, 0 off-screen), layers whose
+// content is unchanged since the last frame are composed whole once and then kept (LayerCache).
 class Painter {
 public:
-    Painter(BitmapData& target, const IntRect& limit, bool stageRecords, Point recordOffset, bool maskMode)
+    Painter(BitmapData& target, const IntRect& root, bool stageRecords, Point recordOffset, bool maskMode,
+            std::uint64_t collect = 0)
         : target_(target),
-          limit_(limit),
+          root_(root),
+          limit_(root.grown(kLimitMargin, kLimitMargin)),
           stageRecords_(stageRecords),
           recordOffset_(recordOffset),
-          maskMode_(maskMode) {}
+          maskMode_(maskMode),
+          collect_(collect) {}
 
     void paint(const DisplayObject& o, const Matrix& parentToTarget, const ColorTransform& inherited,
                const IntRect& clip) {
@@ -81,13 +87,55 @@ public:
             paintContents(o, m, ct, c);
     }
 
-    // The object's drawing and its children, the object's own settings left out.
+    // The object's drawing and its children, the object's own settings left out. What an opaque child
+    // hides in the clip is not drawn.
     void paintContents(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                        const IntRect& clip) {
-        drawOwn(o, m, ct, clip);
-        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
-            for (const auto& child : c->children())
-                paint(*child, m, ct, clip);
+        const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o);
+        size_t first = 0;
+        bool hidden = false;
+        if (c && ct.isIdentity())
+            for (size_t i = c->children().size(); i-- > 0 && !hidden;)
+                if (covers(*c->children()[i], m, clip, 0)) {
+                    first = i;
+                    hidden = true;
+                }
+        if (!hidden) drawOwn(o, m, ct, clip);
+        if (c)
+            for (size_t i = first; i < c->children().size(); ++i)
+                paint(*c->children()[i], m, ct, clip);
+    }
+
+    // Whether the object, drawn straight into a frame at full opacity, replaces every pixel of the clip:
+    // an opaque picture without rotation whose fully covered pixels hold the clip, or a container with
+    // such a descendant (a few levels down).
+    bool covers(const DisplayObject& o, const Matrix& parentToTarget, const IntRect& clip, int depth) const {
+        // Off-screen pictures have no recorded bounds to tell it cheaply.
+        if (!stageRecords_ || maskMode_ || !o.visible() || o.isMask() || !o.filters().empty() || o.mask() || o.scrollRect() || o.alpha() < 1 ||
+            !o.colorTransform().isIdentity())
+            return false;
+        const Matrix m = o.contentToParent().then(parentToTarget);
+        if (!contains(IntRect::covering(boundsOf(o, m)), clip)) return false;
+        if (const DisplayObject::Picture picture = o.picture(); picture.bitmap) {
+            const BitmapData& data = *picture.bitmap;
+            if (m.b != 0 || m.c != 0 || data.isEmpty() || !data.isOpaque()) return false;
+            // Pixels wholly inside the picture: sampled at full coverage, whatever the sampling.
+            const double x0 = m.tx, x1 = m.tx + m.a * data.width(), y0 = m.ty, y1 = m.ty + m.d * data.height();
+            const Rectangle inside{std::ceil(std::min(x0, x1)), std::ceil(std::min(y0, y1)), 0, 0};
+            const IntRect full{static_cast<int>(inside.x), static_cast<int>(inside.y),
+                               static_cast<int>(std::floor(std::max(x0, x1)) - inside.x),
+                               static_cast<int>(std::floor(std::max(y0, y1)) - inside.y)};
+            return contains(full, clip);
+        }
+        const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o);
+        if (!c || depth >= 3) return false;
+        for (size_t i = c->children().size(); i-- > 0;)
+            if (covers(*c->children()[i], m, clip, depth + 1)) return true;
+        return false;
+    }
+
+    static bool contains(const IntRect& outer, const IntRect& inner) {
+        return !outer.isEmpty() && outer.intersection(inner) == inner;
     }
 
 private:
@@ -127,23 +175,51 @@ private:
 
     void paintLayer(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const IntRect& clip,
                     const Rectangle& bounds, bool rotatedScroll) {
-        // Only what can reach the clip through the filters is composed.
-        const IntRect area = IntRect::covering(bounds).intersection(
-            clip.grown(DamageTracker::filterReachX(o), DamageTracker::filterReachY(o)));
-        if (area.isEmpty()) return;
+        const int rx = DamageTracker::filterReachX(o), ry = DamageTracker::filterReachY(o);
+        // What a redraw of the whole root target composes; of it, only what can reach the clip through
+        // the filters is needed.
+        const IntRect whole = IntRect::covering(bounds).intersection(root_.grown(rx, ry));
+        const IntRect needed = whole.intersection(clip.grown(rx, ry));
+        if (needed.isEmpty()) return;
+        const PixelTransform t(ct);
+        if (!collect_) {
+            BitmapBlitter::draw(target_, clip, composeLayer(o, m, needed, rotatedScroll),
+                                Matrix::translation(needed.x, needed.y), t, false);
+            return;
+        }
+        LayerCache& cache = DamageTracker::layerCache(o);
+        LayerCache::Key key{m, DamageTracker::contentStamp(o), o.filters(), o.scrollRect()};
+        IntRect area;
+        if (const BitmapData* kept = cache.find(key, area)) {
+            BitmapBlitter::draw(target_, clip, *kept, Matrix::translation(area.x, area.y), t, false);
+            return;
+        }
+        // Content that changes from frame to frame is composed only where needed, and not kept.
+        if (!(needed == whole) && DamageTracker::contentChangedAt(o, collect_)) {
+            cache.clear();
+            BitmapBlitter::draw(target_, clip, composeLayer(o, m, needed, rotatedScroll),
+                                Matrix::translation(needed.x, needed.y), t, false);
+            return;
+        }
+        const BitmapData& kept = cache.store(std::move(key), whole, composeLayer(o, m, whole, rotatedScroll));
+        BitmapBlitter::draw(target_, clip, kept, Matrix::translation(whole.x, whole.y), t, false);
+    }
+
+    // The object alone in a layer of the area (target pixels), its filters and mask applied.
+    BitmapData composeLayer(const DisplayObject& o, const Matrix& m, const IntRect& area, bool rotatedScroll) {
         BitmapData layer(area.width, area.height);
         const Matrix shift = Matrix::translation(-area.x, -area.y);
         const Matrix inLayer = m.then(shift);
-        const IntRect layerLimit = limit_.translated(-area.x, -area.y);
-        Painter(layer, layerLimit, stageRecords_, recordOffset_ + Point{double(area.x), double(area.y)},
-                false)
+        const IntRect layerRoot = root_.translated(-area.x, -area.y);
+        Painter(layer, layerRoot, stageRecords_, recordOffset_ + Point{double(area.x), double(area.y)}, false,
+                collect_)
             .paintContents(o, inLayer, {}, layer.rect());
         for (const auto& filter : o.filters())
             filter->apply(layer);
         if (o.mask() || rotatedScroll) {
             BitmapData coverage(area.width, area.height);
             if (o.mask()) {
-                Painter(coverage, layerLimit, false, {}, true)
+                Painter(coverage, layerRoot, false, {}, true)
                     .paintContents(*o.mask(), DamageTracker::maskToTarget(o, m).then(shift), {},
                                    coverage.rect());
                 layer.multiplyAlpha(coverage);
@@ -154,15 +230,16 @@ private:
                 layer.multiplyAlpha(coverage);
             }
         }
-        BitmapBlitter::draw(target_, clip, layer, Matrix::translation(area.x, area.y), PixelTransform(ct),
-                            false);
+        return layer;
     }
 
     BitmapData& target_;
+    IntRect root_;
     IntRect limit_;
     bool stageRecords_;
     Point recordOffset_;
     bool maskMode_;
+    std::uint64_t collect_;
 };
 
 }  // namespace
@@ -208,10 +285,10 @@ std::vector<IntRect> CpuRenderer::render(Stage& stage) {
         areas = merge(std::move(areas), frame_.rect());
     }
     const std::uint32_t background = 0xFF000000 | stage.backgroundColor();
-    const IntRect limit = frame_.rect().grown(kLimitMargin, kLimitMargin);
     for (const IntRect& area : areas) {
-        frame_.fillRect(area, background);
-        Painter(frame_, limit, true, {}, false).paint(stage, {}, {}, area);
+        Painter painter(frame_, frame_.rect(), true, {}, false, tracker_.collectNumber());
+        if (!painter.covers(stage, {}, area, 0)) frame_.fillRect(area, background);
+        painter.paint(stage, {}, {}, area);
     }
     return areas;
 }
@@ -220,8 +297,8 @@ void CpuRenderer::draw(BitmapData& target, const DisplayObject& source, const Dr
     IntRect clip = target.rect();
     if (options.clip) clip = clip.intersection(IntRect::covering(*options.clip));
     if (clip.isEmpty()) return;
-    Painter(target, target.rect().grown(kLimitMargin, kLimitMargin), false, {}, false)
-        .paintContents(source, options.matrix, options.colorTransform, clip);
+    Painter(target, target.rect(), false, {}, false).paintContents(source, options.matrix, options.colorTransform,
+                                                                    clip);
 }
 
 }  // namespace platform

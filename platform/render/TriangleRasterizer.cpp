@@ -9,6 +9,13 @@ namespace platform {
 
 namespace {
 
+// std::lround (halves away from zero) for values well inside the range of long long, without the call.
+long roundHalfAway(double x) {
+    const auto whole = static_cast<long long>(x);
+    const double fraction = x - static_cast<double>(whole);  // exact
+    return static_cast<long>(whole + (fraction >= 0.5) - (fraction <= -0.5));
+}
+
 bool before(const Point& a, const Point& b) {
     return a.x < b.x || (a.x == b.x && a.y < b.y);
 }
@@ -48,8 +55,8 @@ std::uint32_t sample(const BitmapData& tex, double u, double v, bool smoothing) 
                  sy = std::clamp(y - 0.5, 0.0, tex.height() - 1.0);
     const int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
     const int x1 = std::min(x0 + 1, tex.width() - 1), y1 = std::min(y0 + 1, tex.height() - 1);
-    const auto fx = static_cast<std::uint32_t>(std::lround((sx - x0) * 256));
-    const auto fy = static_cast<std::uint32_t>(std::lround((sy - y0) * 256));
+    const auto fx = static_cast<std::uint32_t>(roundHalfAway((sx - x0) * 256));
+    const auto fy = static_cast<std::uint32_t>(roundHalfAway((sy - y0) * 256));
     const std::uint32_t top = pixel::mix(tex.row(y0)[x0], tex.row(y0)[x1], fx);
     const std::uint32_t bottom = pixel::mix(tex.row(y1)[x0], tex.row(y1)[x1], fx);
     return pixel::mix(top, bottom, fy);
@@ -102,7 +109,24 @@ void TriangleRasterizer::draw(BitmapData& target, const IntRect& clip, const Bit
             IntRect::covering({minX - 0.5, minY - 0.5, maxX - minX + 1, maxY - minY + 1}).intersection(area);
         for (int y = box.y; y < box.bottom(); ++y) {
             std::uint32_t* row = base + static_cast<size_t>(y) * target.width();
-            for (int x = box.x; x < box.right(); ++x) {
+            // Only pixels whose centre lies within half a pixel outside every edge can be drawn: the
+            // columns of the row where each edge function allows it, found from its slope with a
+            // pixel to spare, then tested exactly.
+            double from = box.x, to = box.right();
+            for (const Edge& e : edges) {
+                const double slope = -e.sign * (e.to.y - e.from.y);
+                const double atZero = e.sign * e.value({0.5, y + 0.5});
+                const double least = -1.5 / e.invLength;
+                if (slope > 0)
+                    from = std::max(from, std::floor((least - atZero) / slope) - 1);
+                else if (slope < 0)
+                    to = std::min(to, std::ceil((least - atZero) / slope) + 2);
+                else if (atZero < least)
+                    to = from;
+            }
+            const int first = static_cast<int>(std::max<double>(from, box.x));
+            const int last = static_cast<int>(std::min<double>(to, box.right()));
+            for (int x = first; x < last; ++x) {
                 const Point c{x + 0.5, y + 0.5};
                 double coverage = 1;
                 double w[3];
@@ -122,7 +146,7 @@ void TriangleRasterizer::draw(BitmapData& target, const IntRect& clip, const Bit
                 const double u = b0 * q[0].x + b1 * q[1].x + b2 * q[2].x;
                 const double v = b0 * q[0].y + b1 * q[1].y + b2 * q[2].y;
                 std::uint32_t s = transform.apply(sample(texture, u, v, smoothing));
-                const auto cov = static_cast<std::uint32_t>(std::lround(coverage * 255));
+                const auto cov = static_cast<std::uint32_t>(roundHalfAway(coverage * 255));
                 if (cov < 255) s = pixel::scale(s, cov);
                 row[x] = pixel::over(row[x], s);
             }
