@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
@@ -9,6 +10,7 @@
 #include "platform/render/BitmapBlitter.h"
 #include "platform/render/CoverageMask.h"
 #include "platform/render/LayerCache.h"
+#include "platform/render/PixelRows.h"
 #include "platform/render/PixelTransform.h"
 #include "platform/render/PolygonRasterizer.h"
 
@@ -30,6 +32,19 @@ IntRect rounded(const Rectangle& r) {
     const double l = std::round(r.x), t = std::round(r.y), rt = std::round(r.right()),
                  b = std::round(r.bottom());
     return IntRect::covering({l, t, rt - l, b - t});
+}
+
+// The rectangle under an axis-aligned matrix when its sides fall on pixel edges, where shapes cover
+// their pixels wholly or not at all.
+std::optional<IntRect> onPixelEdges(const Rectangle& r, const Matrix& m) {
+    if (m.b != 0 || m.c != 0) return std::nullopt;
+    const Rectangle d = m.transformBounds(r);
+    const double l = d.x, t = d.y, rt = d.right(), b = d.bottom();
+    constexpr double kLimit = 1 << 28;
+    if (!(std::fabs(l) < kLimit && std::fabs(t) < kLimit && std::fabs(rt) < kLimit && std::fabs(b) < kLimit) ||
+        l != std::floor(l) || t != std::floor(t) || rt != std::floor(rt) || b != std::floor(b))
+        return std::nullopt;
+    return IntRect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt - l), static_cast<int>(b - t)};
 }
 
 std::vector<Point> corners(const Rectangle& r, const Matrix& m) {
@@ -79,10 +94,21 @@ public:
                 rotatedScroll = true;
         }
         if (c.isEmpty()) return;
-        const bool layer = !maskMode_ && (!o.filters().empty() || o.mask() || rotatedScroll ||
-                                          groupOpacity(o, own.alphaMultiplier));
-        if (layer)
-            paintLayer(o, m, ct, c, bounds, rotatedScroll);
+        const std::optional<IntRect> maskRect = maskMode_ || !o.mask() ? std::nullopt : rectangleOfMask(o, m);
+        const bool otherLayer = !maskMode_ && (!o.filters().empty() || rotatedScroll ||
+                                               groupOpacity(o, own.alphaMultiplier));
+        // A rectangular mask is a clip; drawn straight into the target, the group shows the same as
+        // composed alone as long as an opaque part of it covers the clip first.
+        if (maskRect && !otherLayer && ct.isIdentity() && !hasOwnContent(o)) {
+            const IntRect inside = c.intersection(*maskRect);
+            if (inside.isEmpty()) return;
+            if (childCovers(o, m, inside)) {
+                paintContents(o, m, ct, inside);
+                return;
+            }
+        }
+        if (otherLayer || (!maskMode_ && o.mask()))
+            paintLayer(o, m, ct, c, bounds, rotatedScroll, maskRect);
         else
             paintContents(o, m, ct, c);
     }
@@ -127,11 +153,43 @@ public:
                                static_cast<int>(std::floor(std::max(y0, y1)) - inside.y)};
             return contains(full, clip);
         }
+        if (const Graphics* g = o.drawing(); g && !g->isEmpty()) {
+            const auto rect = g->plainRectangle(false);
+            const auto pixels = rect ? onPixelEdges(rect->first, m) : std::nullopt;
+            if (pixels && pixel::alpha(rect->second) == 255 && contains(*pixels, clip)) return true;
+        }
+        return depth < 3 && childCovers(o, m, clip, depth + 1);
+    }
+
+    bool childCovers(const DisplayObject& o, const Matrix& m, const IntRect& clip, int depth = 0) const {
         const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o);
-        if (!c || depth >= 3) return false;
+        if (!c) return false;
         for (size_t i = c->children().size(); i-- > 0;)
-            if (covers(*c->children()[i], m, clip, depth + 1)) return true;
+            if (covers(*c->children()[i], m, clip, depth)) return true;
         return false;
+    }
+
+    static bool hasOwnContent(const DisplayObject& o) {
+        const Graphics* g = o.drawing();
+        return o.picture().bitmap || (g && !g->isEmpty());
+    }
+
+    // What the object's mask covers in target pixels, when that is a rectangle with its sides on pixel
+    // edges: a bitmap (by its rectangle) or a plain rectangle drawing, without children.
+    static std::optional<IntRect> rectangleOfMask(const DisplayObject& o, const Matrix& m) {
+        const DisplayObject& mask = *o.mask();
+        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&mask))
+            for (const auto& child : c->children())
+                if (child->visible() && !child->isMask()) return std::nullopt;
+        const Matrix toTarget = DamageTracker::maskToTarget(o, m);
+        if (const BitmapData* b = mask.picture().bitmap) {
+            if (b->isEmpty()) return IntRect{};
+            return onPixelEdges({0, 0, double(b->width()), double(b->height())}, toTarget);
+        }
+        const Graphics* g = mask.drawing();
+        if (!g || g->isEmpty()) return IntRect{};
+        const auto rect = g->plainRectangle(true);
+        return rect ? onPixelEdges(rect->first, toTarget) : std::nullopt;
     }
 
     static bool contains(const IntRect& outer, const IntRect& inner) {
@@ -168,22 +226,35 @@ private:
         }
         const Graphics* g = o.drawing();
         if (!g || g->isEmpty()) return;
+        if (const auto rect = g->plainRectangle(maskMode_))
+            if (const auto pixels = onPixelEdges(rect->first, m)) {
+                const IntRect area = pixels->intersection(clip).intersection(target_.rect());
+                if (area.isEmpty()) return;
+                const std::uint32_t colour = PixelTransform(ct).apply(rect->second);
+                std::uint32_t* base = target_.pixelsForWriting(area);
+                for (int y = area.y; y < area.bottom(); ++y)
+                    PixelRows::blendColour(base + static_cast<size_t>(y) * target_.width() + area.x, area.width,
+                                           colour);
+                return;
+            }
         const Graphics::Raster& r = g->rasterize(m, limit_, maskMode_);
         const Matrix at = Matrix::translation(std::floor(m.tx) + r.area.x, std::floor(m.ty) + r.area.y);
         BitmapBlitter::draw(target_, clip, r.pixels, at, PixelTransform(ct), false);
     }
 
+    // maskRect: the mask when it is a rectangle on pixel edges (rectangleOfMask).
     void paintLayer(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const IntRect& clip,
-                    const Rectangle& bounds, bool rotatedScroll) {
+                    const Rectangle& bounds, bool rotatedScroll, const std::optional<IntRect>& maskRect) {
         const int rx = DamageTracker::filterReachX(o), ry = DamageTracker::filterReachY(o);
         // What a redraw of the whole root target composes; of it, only what can reach the clip through
-        // the filters is needed.
-        const IntRect whole = IntRect::covering(bounds).intersection(root_.grown(rx, ry));
+        // the filters is needed. Without filters nothing outside a rectangular mask counts.
+        IntRect whole = IntRect::covering(bounds).intersection(root_.grown(rx, ry));
+        if (maskRect && o.filters().empty()) whole = whole.intersection(*maskRect);
         const IntRect needed = whole.intersection(clip.grown(rx, ry));
         if (needed.isEmpty()) return;
         const PixelTransform t(ct);
         if (!collect_) {
-            BitmapBlitter::draw(target_, clip, composeLayer(o, m, needed, rotatedScroll),
+            BitmapBlitter::draw(target_, clip, composeLayer(o, m, needed, rotatedScroll, maskRect),
                                 Matrix::translation(needed.x, needed.y), t, false);
             return;
         }
@@ -197,16 +268,17 @@ private:
         // Content that changes from frame to frame is composed only where needed, and not kept.
         if (!(needed == whole) && DamageTracker::contentChangedAt(o, collect_)) {
             cache.clear();
-            BitmapBlitter::draw(target_, clip, composeLayer(o, m, needed, rotatedScroll),
+            BitmapBlitter::draw(target_, clip, composeLayer(o, m, needed, rotatedScroll, maskRect),
                                 Matrix::translation(needed.x, needed.y), t, false);
             return;
         }
-        const BitmapData& kept = cache.store(std::move(key), whole, composeLayer(o, m, whole, rotatedScroll));
+        const BitmapData& kept = cache.store(std::move(key), whole, composeLayer(o, m, whole, rotatedScroll, maskRect));
         BitmapBlitter::draw(target_, clip, kept, Matrix::translation(whole.x, whole.y), t, false);
     }
 
     // The object alone in a layer of the area (target pixels), its filters and mask applied.
-    BitmapData composeLayer(const DisplayObject& o, const Matrix& m, const IntRect& area, bool rotatedScroll) {
+    BitmapData composeLayer(const DisplayObject& o, const Matrix& m, const IntRect& area, bool rotatedScroll,
+                            const std::optional<IntRect>& maskRect) {
         BitmapData layer(area.width, area.height);
         const Matrix shift = Matrix::translation(-area.x, -area.y);
         const Matrix inLayer = m.then(shift);
@@ -216,9 +288,18 @@ private:
             .paintContents(o, inLayer, {}, layer.rect());
         for (const auto& filter : o.filters())
             filter->apply(layer);
-        if (o.mask() || rotatedScroll) {
+        if (maskRect) {
+            // The mask covers its rectangle wholly and nothing else.
+            const IntRect kept = maskRect->translated(-area.x, -area.y).intersection(layer.rect());
+            layer.fillRect({0, 0, layer.width(), kept.y}, 0);
+            layer.fillRect({0, kept.bottom(), layer.width(), layer.height() - kept.bottom()}, 0);
+            layer.fillRect({0, kept.y, kept.x, kept.height}, 0);
+            layer.fillRect({kept.right(), kept.y, layer.width() - kept.right(), kept.height}, 0);
+            if (kept.isEmpty()) layer.fill(0);
+        }
+        if ((o.mask() && !maskRect) || rotatedScroll) {
             BitmapData coverage(area.width, area.height);
-            if (o.mask()) {
+            if (o.mask() && !maskRect) {
                 Painter(coverage, layerRoot, false, {}, true)
                     .paintContents(*o.mask(), DamageTracker::maskToTarget(o, m).then(shift), {},
                                    coverage.rect());

@@ -38,6 +38,12 @@ void PixelRows::blend(std::uint32_t* dst, const std::uint32_t* src, int n, std::
 }
 
 MUROVANT_VECTOR_CLONES
+void PixelRows::blendColour(std::uint32_t* dst, int n, std::uint32_t colour) {
+    for (int i = 0; i < n; ++i)
+        dst[i] = over(dst[i], colour);
+}
+
+MUROVANT_VECTOR_CLONES
 void PixelRows::paintCoverage(std::uint32_t* dst, const std::uint8_t* coverage, int n, std::uint32_t colour,
                               bool replace) {
     // scale(colour, 255) is the colour and scale(colour, 0) is 0, so every coverage takes one form.

@@ -20,6 +20,8 @@ class PixelRows {
 public:
     // dst = over(dst, scale(src, f)), f 0..255; transparent runs of the source are passed over.
     static void blend(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t f = 255);
+    // dst = over(dst, colour) for a premultiplied colour.
+    static void blendColour(std::uint32_t* dst, int n, std::uint32_t colour);
     // The colour (premultiplied) times each coverage, over the pixels or in place of them.
     static void paintCoverage(std::uint32_t* dst, const std::uint8_t* coverage, int n, std::uint32_t colour,
                               bool replace);
