@@ -405,6 +405,11 @@ const Graphics::Raster& Graphics::rasterize(const Matrix& toTarget, const IntRec
     return slot.raster;
 }
 
+void Graphics::releaseCaches() const {
+    for (Cache& c : caches_)
+        c = Cache{};
+}
+
 bool Graphics::canGrow(const Cache& c) const {
     return c.structure == structure_ && items_.size() == 1 && items_[0].kind == Item::Kind::Stroke &&
            !c.strokeMask.area().isEmpty() && segmentCount(items_[0]) >= c.segmentsDone;

@@ -76,6 +76,8 @@ public:
     // opaque, every colour at full opacity (for masks, which clip by shape). The result is cached
     // until the drawing or the transform's non-whole-pixel part changes.
     const Raster& rasterize(const Matrix& toTarget, const IntRect& limit, bool opaque) const;
+    // Drops the rasterisations (the drawing is not shown for now).
+    void releaseCaches() const;
 
 private:
     struct LineStyle {

@@ -42,6 +42,14 @@ LayerCache& DamageTracker::layerCache(const DisplayObject& o) {
     return *layer;
 }
 
+void DamageTracker::releaseCaches(const DisplayObject& o) {
+    const_cast<DisplayObject&>(o).record_.layer.reset();
+    if (const Graphics* g = o.drawing()) g->releaseCaches();
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+        for (const auto& child : c->children())
+            releaseCaches(*child);
+}
+
 int DamageTracker::filterReachX(const DisplayObject& o) {
     int reach = 0;
     for (const auto& f : o.filters())
@@ -127,6 +135,8 @@ Rectangle DamageTracker::visit(DisplayObject& o, const Matrix& parentToStage, bo
     rec.drawingVersion = drawingVersion;
 
     Rectangle b;
+    // Hidden since the last frame: nothing of it is drawn until it shows again.
+    if (!o.visible() && !rec.stageBounds.isEmpty()) releaseCaches(o);
     if (o.visible() && !o.isMask()) {
         const Matrix m = o.contentToParent().then(parentToStage);
         b = contentBounds(o, m);

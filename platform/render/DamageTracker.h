@@ -42,6 +42,8 @@ public:
     static std::uint64_t contentStamp(const DisplayObject& o);
     // Whether the last collect, numbered by collectNumber, changed the content stamp.
     static bool contentChangedAt(const DisplayObject& o, std::uint64_t collect);
+    // Drops what the renderer keeps for the subtree (layers, rasterised drawings), as it is not shown.
+    static void releaseCaches(const DisplayObject& o);
     // The object's layer kept for the stage (made on first use).
     static LayerCache& layerCache(const DisplayObject& o);
     // The number of the last collect; stamps and collect numbers come from one sequence for all trackers.
