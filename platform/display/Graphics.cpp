@@ -335,7 +335,8 @@ std::optional<Rectangle> Graphics::grownBounds(std::uint64_t since, const Matrix
 }
 
 std::optional<std::pair<Rectangle, std::uint32_t>> Graphics::plainRectangle(bool opaque) const {
-    if (items_.size() != 1 || items_[0].kind != Item::Kind::Fill || items_[0].paths.size() != 1) return std::nullopt;
+    if (items_.size() != 1 || items_[0].kind != Item::Kind::Fill || items_[0].paths.size() != 1)
+        return std::nullopt;
     const std::vector<Point>& c = items_[0].paths[0];
     if (c.size() != 4) return std::nullopt;
     const bool across = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;

@@ -28,7 +28,8 @@ void put(std::uint32_t& dst, std::uint32_t src, const PixelTransform& t, std::ui
     dst = pixel::over(dst, src);
 }
 
-std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11, int fx, int fy) {
+std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11, int fx,
+                       int fy) {
     const std::uint32_t top = pixel::mix(p00, p01, static_cast<std::uint32_t>(fx));
     const std::uint32_t bottom = pixel::mix(p10, p11, static_cast<std::uint32_t>(fx));
     return pixel::mix(top, bottom, static_cast<std::uint32_t>(fy));
@@ -90,6 +91,29 @@ void drawScaled(BitmapData& target, const IntRect& area, const BitmapData& sourc
     const bool skipClear = t.keepsTransparent();
     const auto rows = axisTable(area.y, area.height, m.d, m.ty, source.height(), smoothing);
     std::uint32_t* base = target.pixelsForWriting(area);
+    const std::optional<std::uint32_t> uniform = t.uniformFactor();
+    // An opaque picture has no transparent pixels to pass over: its rows go through the vectorised
+    // form, with the columns as arrays.
+    if (smoothing && uniform && source.isOpaque()) {
+        const size_t n = cols.size();
+        std::vector<std::int32_t> x0(n), x1(n);
+        std::vector<std::uint32_t> fx(n), coverage(n);
+        for (size_t i = 0; i < n; ++i) {
+            x0[i] = cols[i].i0;
+            x1[i] = cols[i].i1;
+            fx[i] = static_cast<std::uint32_t>(cols[i].f);
+            coverage[i] = cols[i].coverage;
+        }
+        for (int k = 0; k < area.height; ++k) {
+            const AxisSample& ry = rows[static_cast<size_t>(k)];
+            if (ry.coverage == 0) continue;
+            PixelRows::blendBilinear(base + static_cast<size_t>(area.y + k) * target.width() + area.x,
+                                     source.row(ry.i0), source.row(ry.i1), x0.data(), x1.data(), fx.data(),
+                                     coverage.data(), area.width, static_cast<std::uint32_t>(ry.f),
+                                     ry.coverage, *uniform);
+        }
+        return;
+    }
     for (int k = 0; k < area.height; ++k) {
         const AxisSample& ry = rows[static_cast<size_t>(k)];
         if (ry.coverage == 0) continue;

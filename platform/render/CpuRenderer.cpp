@@ -41,10 +41,12 @@ std::optional<IntRect> onPixelEdges(const Rectangle& r, const Matrix& m) {
     const Rectangle d = m.transformBounds(r);
     const double l = d.x, t = d.y, rt = d.right(), b = d.bottom();
     constexpr double kLimit = 1 << 28;
-    if (!(std::fabs(l) < kLimit && std::fabs(t) < kLimit && std::fabs(rt) < kLimit && std::fabs(b) < kLimit) ||
+    if (!(std::fabs(l) < kLimit && std::fabs(t) < kLimit && std::fabs(rt) < kLimit &&
+          std::fabs(b) < kLimit) ||
         l != std::floor(l) || t != std::floor(t) || rt != std::floor(rt) || b != std::floor(b))
         return std::nullopt;
-    return IntRect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt - l), static_cast<int>(b - t)};
+    return IntRect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt - l),
+                   static_cast<int>(b - t)};
 }
 
 std::vector<Point> corners(const Rectangle& r, const Matrix& m) {
@@ -95,8 +97,8 @@ public:
         }
         if (c.isEmpty()) return;
         const std::optional<IntRect> maskRect = maskMode_ || !o.mask() ? std::nullopt : rectangleOfMask(o, m);
-        const bool otherLayer = !maskMode_ && (!o.filters().empty() || rotatedScroll ||
-                                               groupOpacity(o, own.alphaMultiplier));
+        const bool otherLayer =
+            !maskMode_ && (!o.filters().empty() || rotatedScroll || groupOpacity(o, own.alphaMultiplier));
         // A rectangular mask is a clip; drawn straight into the target, the group shows the same as
         // composed alone as long as an opaque part of it covers the clip first.
         if (maskRect && !otherLayer && ct.isIdentity() && !hasOwnContent(o)) {
@@ -137,8 +139,8 @@ public:
     // such a descendant (a few levels down).
     bool covers(const DisplayObject& o, const Matrix& parentToTarget, const IntRect& clip, int depth) const {
         // Off-screen pictures have no recorded bounds to tell it cheaply.
-        if (!stageRecords_ || maskMode_ || !o.visible() || o.isMask() || !o.filters().empty() || o.mask() || o.scrollRect() || o.alpha() < 1 ||
-            !o.colorTransform().isIdentity())
+        if (!stageRecords_ || maskMode_ || !o.visible() || o.isMask() || !o.filters().empty() || o.mask() ||
+            o.scrollRect() || o.alpha() < 1 || !o.colorTransform().isIdentity())
             return false;
         const Matrix m = o.contentToParent().then(parentToTarget);
         if (!contains(IntRect::covering(boundsOf(o, m)), clip)) return false;
@@ -146,7 +148,8 @@ public:
             const BitmapData& data = *picture.bitmap;
             if (m.b != 0 || m.c != 0 || data.isEmpty() || !data.isOpaque()) return false;
             // Pixels wholly inside the picture: sampled at full coverage, whatever the sampling.
-            const double x0 = m.tx, x1 = m.tx + m.a * data.width(), y0 = m.ty, y1 = m.ty + m.d * data.height();
+            const double x0 = m.tx, x1 = m.tx + m.a * data.width(), y0 = m.ty,
+                         y1 = m.ty + m.d * data.height();
             const Rectangle inside{std::ceil(std::min(x0, x1)), std::ceil(std::min(y0, y1)), 0, 0};
             const IntRect full{static_cast<int>(inside.x), static_cast<int>(inside.y),
                                static_cast<int>(std::floor(std::max(x0, x1)) - inside.x),
@@ -233,8 +236,8 @@ private:
                 const std::uint32_t colour = PixelTransform(ct).apply(rect->second);
                 std::uint32_t* base = target_.pixelsForWriting(area);
                 for (int y = area.y; y < area.bottom(); ++y)
-                    PixelRows::blendColour(base + static_cast<size_t>(y) * target_.width() + area.x, area.width,
-                                           colour);
+                    PixelRows::blendColour(base + static_cast<size_t>(y) * target_.width() + area.x,
+                                           area.width, colour);
                 return;
             }
         const Graphics::Raster& r = g->rasterize(m, limit_, maskMode_);
@@ -272,7 +275,8 @@ private:
                                 Matrix::translation(needed.x, needed.y), t, false);
             return;
         }
-        const BitmapData& kept = cache.store(std::move(key), whole, composeLayer(o, m, whole, rotatedScroll, maskRect));
+        const BitmapData& kept =
+            cache.store(std::move(key), whole, composeLayer(o, m, whole, rotatedScroll, maskRect));
         BitmapBlitter::draw(target_, clip, kept, Matrix::translation(whole.x, whole.y), t, false);
     }
 
@@ -378,8 +382,8 @@ void CpuRenderer::draw(BitmapData& target, const DisplayObject& source, const Dr
     IntRect clip = target.rect();
     if (options.clip) clip = clip.intersection(IntRect::covering(*options.clip));
     if (clip.isEmpty()) return;
-    Painter(target, target.rect(), false, {}, false).paintContents(source, options.matrix, options.colorTransform,
-                                                                    clip);
+    Painter(target, target.rect(), false, {}, false)
+        .paintContents(source, options.matrix, options.colorTransform, clip);
 }
 
 }  // namespace platform

@@ -116,8 +116,8 @@ Rectangle DamageTracker::visit(DisplayObject& o, const Matrix& parentToStage, bo
     const Graphics* drawing = o.drawing();
     const std::uint64_t drawingVersion = drawing ? drawing->version() : 0;
     // A mask's changes reach its owner only as the owner's own change.
-    bool content = version != rec.contentVersion || picture != rec.picture || drawingVersion != rec.drawingVersion ||
-                   (rec.changed && o.mask());
+    bool content = version != rec.contentVersion || picture != rec.picture ||
+                   drawingVersion != rec.drawingVersion || (rec.changed && o.mask());
     const bool setterChanged = rec.changed;
     // The same bitmap changed in part: only that part needs drawing again.
     std::optional<IntRect> repainted;

@@ -26,7 +26,8 @@ public:
         std::vector<std::shared_ptr<const Filter>> filters;
         std::optional<Rectangle> scrollRect;
         bool operator==(const Key& o) const {
-            return matrix == o.matrix && stamp == o.stamp && filters == o.filters && scrollRect == o.scrollRect;
+            return matrix == o.matrix && stamp == o.stamp && filters == o.filters &&
+                   scrollRect == o.scrollRect;
         }
     };
 

@@ -66,6 +66,22 @@ void PixelRows::paintCoverage(std::uint32_t* dst, const std::uint8_t* coverage, 
 }
 
 MUROVANT_VECTOR_CLONES
+void PixelRows::blendBilinear(std::uint32_t* __restrict dst, const std::uint32_t* __restrict r0,
+                              const std::uint32_t* __restrict r1, const std::int32_t* __restrict x0,
+                              const std::int32_t* __restrict x1, const std::uint32_t* __restrict fx,
+                              const std::uint32_t* __restrict coverage, int n, std::uint32_t fy,
+                              std::uint32_t rowCoverage, std::uint32_t f) {
+    // Scaling by 255 changes nothing, and a coverage of 0 makes a transparent pixel that changes
+    // nothing, so every pixel takes the same steps.
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t top = pixel::mix(r0[x0[i]], r0[x1[i]], fx[i]);
+        const std::uint32_t bottom = pixel::mix(r1[x0[i]], r1[x1[i]], fx[i]);
+        const std::uint32_t cover = coverage[i] < rowCoverage ? coverage[i] : rowCoverage;
+        dst[i] = over(dst[i], pixel::scale(pixel::scale(pixel::mix(top, bottom, fy), f), cover));
+    }
+}
+
+MUROVANT_VECTOR_CLONES
 void PixelRows::multiplyAlpha(std::uint32_t* dst, const std::uint32_t* coverage, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         dst[i] = pixel::scale(dst[i], pixel::alpha(coverage[i]));

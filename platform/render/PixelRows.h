@@ -25,6 +25,13 @@ public:
     // The colour (premultiplied) times each coverage, over the pixels or in place of them.
     static void paintCoverage(std::uint32_t* dst, const std::uint8_t* coverage, int n, std::uint32_t colour,
                               bool replace);
+    // A row of an opaque picture scaled without rotation, bilinear: target pixel i mixes the columns
+    // x0[i] and x1[i] by fx[i] / 256 of rows r0 and r1 by fy / 256 (BitmapBlitter's order), is scaled
+    // by f (its colour transform) and by min(coverage[i], rowCoverage), and goes over dst.
+    static void blendBilinear(std::uint32_t* dst, const std::uint32_t* r0, const std::uint32_t* r1,
+                              const std::int32_t* x0, const std::int32_t* x1, const std::uint32_t* fx,
+                              const std::uint32_t* coverage, int n, std::uint32_t fy,
+                              std::uint32_t rowCoverage, std::uint32_t f);
     // Every pixel times the alpha of the same pixel of coverage.
     static void multiplyAlpha(std::uint32_t* dst, const std::uint32_t* coverage, std::size_t n);
 };

@@ -40,10 +40,12 @@ void BM_ReplayStillFrame(benchmark::State& state) {
         sources->setContent(std::make_shared<platform::ContentFolderSource>(content, runtime.loop()));
         runtime.provide(sources);
         runtime.provide(std::make_shared<platform::SystemInfo>("Linux", "LNX 0,1,0,0"));
-        auto fonts = std::make_shared<platform::FontRegistry>(platform::FontRegistry::folderSource(content.string()));
+        auto fonts =
+            std::make_shared<platform::FontRegistry>(platform::FontRegistry::folderSource(content.string()));
         fonts->loadDefaults();
         runtime.provide(fonts);
-        runtime.provide(std::make_shared<platform::LocalStorage>(std::make_shared<platform::FileStoreBackend>(data)));
+        runtime.provide(
+            std::make_shared<platform::LocalStorage>(std::make_shared<platform::FileStoreBackend>(data)));
         bool booted = false;
         games::BootLoader boot;
         boot.load([&booted](bool) { booted = true; });
@@ -52,10 +54,12 @@ void BM_ReplayStillFrame(benchmark::State& state) {
         auto stage = std::make_shared<platform::Stage>(1920, 1080);
         auto app = games::Launcher::launch(
             platform::Edition::Web,
-            platform::StartInfo("http://localhost/murovant/",
-                                {{"mode", "MODE_VIDEO"},
-                                 {"bombings", R"([{"id": 1, "url": "images/wall_berlin_800.png", "spotId": "wall_berlin"}])"}},
-                                platform::Edition::Web),
+            platform::StartInfo(
+                "http://localhost/murovant/",
+                {{"mode", "MODE_VIDEO"},
+                 {"bombings",
+                  R"([{"id": 1, "url": "images/wall_berlin_800.png", "spotId": "wall_berlin"}])"}},
+                platform::Edition::Web),
             *stage);
         platform::LogContext::setCurrent(quiet);
         platform::HeadlessHost host(runtime, stage);
