@@ -66,6 +66,33 @@ std::vector<AxisSample> axisTable(int from, int count, double scale, double offs
     return table;
 }
 
+// A row of bilinear samples laid out as arrays, for PixelRows::blendSamples.
+struct SampleRow {
+    explicit SampleRow(int n)
+        : at00(size_t(n)),
+          at01(size_t(n)),
+          at10(size_t(n)),
+          at11(size_t(n)),
+          fx(size_t(n)),
+          fy(size_t(n)),
+          coverage(size_t(n)) {}
+    void set(size_t i, std::int32_t a00, std::int32_t a01, std::int32_t a10, std::int32_t a11,
+             std::uint32_t x, std::uint32_t y, std::uint32_t cover) {
+        at00[i] = a00;
+        at01[i] = a01;
+        at10[i] = a10;
+        at11[i] = a11;
+        fx[i] = x;
+        fy[i] = y;
+        coverage[i] = cover;
+    }
+    PixelRows::Samples view() const {
+        return {at00.data(), at01.data(), at10.data(), at11.data(), fx.data(), fy.data(), coverage.data()};
+    }
+    std::vector<std::int32_t> at00, at01, at10, at11;
+    std::vector<std::uint32_t> fx, fy, coverage;
+};
+
 void drawTranslated(BitmapData& target, const IntRect& area, const BitmapData& source, int tx, int ty,
                     const PixelTransform& t) {
     const bool copy = t.isIdentity() && source.isOpaque();
@@ -92,25 +119,17 @@ void drawScaled(BitmapData& target, const IntRect& area, const BitmapData& sourc
     const auto rows = axisTable(area.y, area.height, m.d, m.ty, source.height(), smoothing);
     std::uint32_t* base = target.pixelsForWriting(area);
     const std::optional<std::uint32_t> uniform = t.uniformFactor();
-    // An opaque picture has no transparent pixels to pass over: its rows go through the vectorised
-    // form, with the columns as arrays.
-    if (smoothing && uniform && source.isOpaque()) {
-        const size_t n = cols.size();
-        std::vector<std::int32_t> x0(n), x1(n);
-        std::vector<std::uint32_t> fx(n), coverage(n);
-        for (size_t i = 0; i < n; ++i) {
-            x0[i] = cols[i].i0;
-            x1[i] = cols[i].i1;
-            fx[i] = static_cast<std::uint32_t>(cols[i].f);
-            coverage[i] = cols[i].coverage;
-        }
+    if (smoothing && uniform) {
+        SampleRow columns(area.width);
+        for (size_t i = 0; i < cols.size(); ++i)
+            columns.set(i, cols[i].i0, cols[i].i1, 0, 0, static_cast<std::uint32_t>(cols[i].f), 0,
+                        cols[i].coverage);
         for (int k = 0; k < area.height; ++k) {
             const AxisSample& ry = rows[static_cast<size_t>(k)];
             if (ry.coverage == 0) continue;
-            PixelRows::blendBilinear(base + static_cast<size_t>(area.y + k) * target.width() + area.x,
-                                     source.row(ry.i0), source.row(ry.i1), x0.data(), x1.data(), fx.data(),
-                                     coverage.data(), area.width, static_cast<std::uint32_t>(ry.f),
-                                     ry.coverage, *uniform);
+            PixelRows::blendScaledRow(base + static_cast<size_t>(area.y + k) * target.width() + area.x,
+                                      source.row(ry.i0), source.row(ry.i1), columns.view(), area.width,
+                                      static_cast<std::uint32_t>(ry.f), ry.coverage, *uniform);
         }
         return;
     }
@@ -151,6 +170,10 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
     const std::int64_t maxX = static_cast<std::int64_t>(source.width() - 1) << 32;
     const std::int64_t maxY = static_cast<std::int64_t>(source.height() - 1) << 32;
     std::uint32_t* base = target.pixelsForWriting(area);
+    const std::optional<std::uint32_t> uniform = t.uniformFactor();
+    // Where each pixel samples, worked out a row at a time; the mixing runs vectorised.
+    std::optional<SampleRow> samples;
+    if (smoothing && uniform) samples.emplace(area.width);
     for (int y = area.y; y < area.bottom(); ++y) {
         std::uint32_t* d = base + static_cast<size_t>(y) * target.width() + area.x;
         const double cx = area.x + 0.5, cy = y + 0.5;
@@ -168,19 +191,27 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
                 const double inside = std::min((std::min(uu, source.width() - uu)) / gradU,
                                                (std::min(vv, source.height() - vv)) / gradV);
                 coverage = edgeCoverage(inside);
-                if (coverage == 0) continue;
             }
             const std::int64_t su = std::clamp(u - half, std::int64_t(0), maxX);
             const std::int64_t sv = std::clamp(v - half, std::int64_t(0), maxY);
             const int x0 = static_cast<int>(su >> 32), y0 = static_cast<int>(sv >> 32);
-            const int x1 = std::min(x0 + 1, source.width() - 1);
-            const std::uint32_t* r0 = source.row(y0);
-            const std::uint32_t* r1 = source.row(std::min(y0 + 1, source.height() - 1));
-            const std::uint32_t p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
+            const std::int32_t at00 = y0 * source.width() + x0;
+            const std::int32_t right = x0 + 1 < source.width() ? 1 : 0;
+            const std::int32_t down = y0 + 1 < source.height() ? source.width() : 0;
+            const auto fx = static_cast<std::uint32_t>((su >> 24) & 0xFF);
+            const auto fy = static_cast<std::uint32_t>((sv >> 24) & 0xFF);
+            if (samples) {
+                samples->set(static_cast<size_t>(i), at00, at00 + right, at00 + down, at00 + down + right, fx,
+                             fy, coverage);
+                continue;
+            }
+            if (coverage == 0) continue;
+            const std::uint32_t* p = source.pixels() + at00;
+            const std::uint32_t p00 = p[0], p01 = p[right], p10 = p[down], p11 = p[down + right];
             if ((p00 | p01 | p10 | p11) == 0 && skipClear) continue;
-            const int fx = static_cast<int>((su >> 24) & 0xFF), fy = static_cast<int>((sv >> 24) & 0xFF);
-            put(d[i], bilinear(p00, p01, p10, p11, fx, fy), t, coverage);
+            put(d[i], bilinear(p00, p01, p10, p11, static_cast<int>(fx), static_cast<int>(fy)), t, coverage);
         }
+        if (samples) PixelRows::blendSamples(d, source.pixels(), samples->view(), area.width, *uniform);
     }
 }
 

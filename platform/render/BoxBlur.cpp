@@ -92,9 +92,12 @@ void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, i
         // The rows the window reads, with transparent padding above and below.
         const int pad = reach + 1;
         std::vector<std::uint8_t>& in = scratch.rows;
-        in.assign(static_cast<size_t>(to - from + 1 + 2 * pad) * width, 0);
-        std::memcpy(in.data() + static_cast<size_t>(top - from + pad) * width,
-                    data + static_cast<size_t>(top) * width, static_cast<size_t>(bottom - top + 1) * width);
+        in.resize(static_cast<size_t>(to - from + 1 + 2 * pad) * width);
+        const size_t above = static_cast<size_t>(top - from + pad) * width;
+        const size_t held = static_cast<size_t>(bottom - top + 1) * width;
+        std::memset(in.data(), 0, above);
+        std::memcpy(in.data() + above, data + static_cast<size_t>(top) * width, held);
+        std::memset(in.data() + above + held, 0, in.size() - above - held);
         auto row = [&](int y) { return in.data() + static_cast<size_t>(y - from + pad) * width; };
         scratch.sums.assign(width, 0);
         std::uint16_t* s = scratch.sums.data();

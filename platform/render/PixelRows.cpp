@@ -66,19 +66,71 @@ void PixelRows::paintCoverage(std::uint32_t* dst, const std::uint8_t* coverage, 
 }
 
 MUROVANT_VECTOR_CLONES
-void PixelRows::blendBilinear(std::uint32_t* __restrict dst, const std::uint32_t* __restrict r0,
-                              const std::uint32_t* __restrict r1, const std::int32_t* __restrict x0,
-                              const std::int32_t* __restrict x1, const std::uint32_t* __restrict fx,
-                              const std::uint32_t* __restrict coverage, int n, std::uint32_t fy,
-                              std::uint32_t rowCoverage, std::uint32_t f) {
-    // Scaling by 255 changes nothing, and a coverage of 0 makes a transparent pixel that changes
-    // nothing, so every pixel takes the same steps.
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t top = pixel::mix(r0[x0[i]], r0[x1[i]], fx[i]);
-        const std::uint32_t bottom = pixel::mix(r1[x0[i]], r1[x1[i]], fx[i]);
-        const std::uint32_t cover = coverage[i] < rowCoverage ? coverage[i] : rowCoverage;
-        dst[i] = over(dst[i], pixel::scale(pixel::scale(pixel::mix(top, bottom, fy), f), cover));
+void PixelRows::blendSamples(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
+                             const Samples& samples, int n, std::uint32_t f) {
+    const std::int32_t* __restrict at00 = samples.at00;
+    const std::int32_t* __restrict at01 = samples.at01;
+    const std::int32_t* __restrict at10 = samples.at10;
+    const std::int32_t* __restrict at11 = samples.at11;
+    const std::uint32_t* __restrict fx = samples.fx;
+    const std::uint32_t* __restrict fy = samples.fy;
+    const std::uint32_t* __restrict coverage = samples.coverage;
+    // Scaling by 255 changes nothing, and a coverage of 0 or a transparent mix makes a transparent
+    // pixel, which changes nothing: every pixel takes the same steps.
+    auto one = [&](int i, std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11) {
+        const std::uint32_t mixed =
+            pixel::mix(pixel::mix(p00, p01, fx[i]), pixel::mix(p10, p11, fx[i]), fy[i]);
+        return over(dst[i], pixel::scale(pixel::scale(mixed, f), coverage[i]));
+    };
+    int i = 0;
+    for (; i + kRun <= n; i += kRun) {
+        std::uint32_t p00[kRun], p01[kRun], p10[kRun], p11[kRun];
+        std::uint32_t any = 0;
+        for (int j = 0; j < kRun; ++j) {
+            p00[j] = src[at00[i + j]];
+            p01[j] = src[at01[i + j]];
+            p10[j] = src[at10[i + j]];
+            p11[j] = src[at11[i + j]];
+            any |= p00[j] | p01[j] | p10[j] | p11[j];
+        }
+        if (any == 0) continue;
+        for (int j = 0; j < kRun; ++j)
+            dst[i + j] = one(i + j, p00[j], p01[j], p10[j], p11[j]);
     }
+    for (; i < n; ++i)
+        dst[i] = one(i, src[at00[i]], src[at01[i]], src[at10[i]], src[at11[i]]);
+}
+
+MUROVANT_VECTOR_CLONES
+void PixelRows::blendScaledRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict r0,
+                               const std::uint32_t* __restrict r1, const Samples& columns, int n,
+                               std::uint32_t fy, std::uint32_t rowCoverage, std::uint32_t f) {
+    const std::int32_t* __restrict x0 = columns.at00;
+    const std::int32_t* __restrict x1 = columns.at01;
+    const std::uint32_t* __restrict fx = columns.fx;
+    const std::uint32_t* __restrict coverage = columns.coverage;
+    auto one = [&](int i, std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11) {
+        const std::uint32_t mixed = pixel::mix(pixel::mix(p00, p01, fx[i]), pixel::mix(p10, p11, fx[i]), fy);
+        const std::uint32_t cover = coverage[i] < rowCoverage ? coverage[i] : rowCoverage;
+        return over(dst[i], pixel::scale(pixel::scale(mixed, f), cover));
+    };
+    int i = 0;
+    for (; i + kRun <= n; i += kRun) {
+        std::uint32_t p00[kRun], p01[kRun], p10[kRun], p11[kRun];
+        std::uint32_t any = 0;
+        for (int j = 0; j < kRun; ++j) {
+            p00[j] = r0[x0[i + j]];
+            p01[j] = r0[x1[i + j]];
+            p10[j] = r1[x0[i + j]];
+            p11[j] = r1[x1[i + j]];
+            any |= p00[j] | p01[j] | p10[j] | p11[j];
+        }
+        if (any == 0) continue;
+        for (int j = 0; j < kRun; ++j)
+            dst[i + j] = one(i + j, p00[j], p01[j], p10[j], p11[j]);
+    }
+    for (; i < n; ++i)
+        dst[i] = one(i, r0[x0[i]], r0[x1[i]], r1[x0[i]], r1[x1[i]]);
 }
 
 MUROVANT_VECTOR_CLONES

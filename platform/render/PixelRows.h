@@ -25,13 +25,27 @@ public:
     // The colour (premultiplied) times each coverage, over the pixels or in place of them.
     static void paintCoverage(std::uint32_t* dst, const std::uint8_t* coverage, int n, std::uint32_t colour,
                               bool replace);
-    // A row of an opaque picture scaled without rotation, bilinear: target pixel i mixes the columns
-    // x0[i] and x1[i] by fx[i] / 256 of rows r0 and r1 by fy / 256 (BitmapBlitter's order), is scaled
-    // by f (its colour transform) and by min(coverage[i], rowCoverage), and goes over dst.
-    static void blendBilinear(std::uint32_t* dst, const std::uint32_t* r0, const std::uint32_t* r1,
-                              const std::int32_t* x0, const std::int32_t* x1, const std::uint32_t* fx,
-                              const std::uint32_t* coverage, int n, std::uint32_t fy,
-                              std::uint32_t rowCoverage, std::uint32_t f);
+    // Pixels of a picture sampled bilinear (BitmapBlitter's order: across, then down): target pixel i
+    // mixes the source pixels at the offsets at00[i] and at01[i] by fx[i] / 256, those at at10[i] and
+    // at11[i] the same way, the two by fy[i] / 256; the mix is scaled by f (its colour transform) and by
+    // coverage[i], and goes over dst. Runs whose source pixels are all transparent are passed over.
+    struct Samples {
+        const std::int32_t* at00;
+        const std::int32_t* at01;
+        const std::int32_t* at10;
+        const std::int32_t* at11;
+        const std::uint32_t* fx;
+        const std::uint32_t* fy;
+        const std::uint32_t* coverage;
+    };
+    static void blendSamples(std::uint32_t* dst, const std::uint32_t* src, const Samples& samples, int n,
+                             std::uint32_t f);
+    // The same for a picture scaled without rotation, whose rows all sample the same columns: target
+    // pixel i takes the columns at00[i] and at01[i] of the rows r0 and r1, mixed by fx[i] and fy, its
+    // coverage the least of coverage[i] and rowCoverage.
+    static void blendScaledRow(std::uint32_t* dst, const std::uint32_t* r0, const std::uint32_t* r1,
+                               const Samples& columns, int n, std::uint32_t fy, std::uint32_t rowCoverage,
+                               std::uint32_t f);
     // Every pixel times the alpha of the same pixel of coverage.
     static void multiplyAlpha(std::uint32_t* dst, const std::uint32_t* coverage, std::size_t n);
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -69,29 +70,56 @@ TEST_F(PixelRowsTest, CoverageAndAlphaScaleLikeThePixelForms) {
         ASSERT_EQ(out[size_t(i)], pixel::scale(dst[size_t(i)], pixel::alpha(src[size_t(i)]))) << i;
 }
 
-TEST_F(PixelRowsTest, BilinearRowsMixAcrossThenDown) {
-    std::vector<std::uint32_t> r0 = pixels(random, 64), r1 = pixels(random, 64);
-    std::vector<std::int32_t> x0(static_cast<size_t>(n)), x1(static_cast<size_t>(n));
-    std::vector<std::uint32_t> fx(static_cast<size_t>(n)), coverage(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        x0[size_t(i)] = static_cast<std::int32_t>(random() % 63);
-        x1[size_t(i)] = x0[size_t(i)] + 1;
-        fx[size_t(i)] = random() % 257;
-        coverage[size_t(i)] = i % 7 == 0 ? 0 : i % 5 == 0 ? random() % 256 : 255;
+TEST_F(PixelRowsTest, SamplesMixAcrossThenDown) {
+    // A picture of 16 x 8 whose first rows are transparent, so that some runs have nothing to draw.
+    std::vector<std::uint32_t> picture = pixels(random, 128);
+    std::fill(picture.begin(), picture.begin() + 48, 0u);
+    const size_t count = static_cast<size_t>(n);
+    std::vector<std::int32_t> at00(count), at01(count), at10(count), at11(count);
+    std::vector<std::uint32_t> fx(count), fy(count), coverage(count);
+    for (size_t i = 0; i < count; ++i) {
+        const std::int32_t x = static_cast<std::int32_t>(random() % 15);
+        const std::int32_t y =
+            i < 60 ? static_cast<std::int32_t>(random() % 2) : static_cast<std::int32_t>(random() % 7);
+        at00[i] = y * 16 + x;
+        at01[i] = at00[i] + 1;
+        at10[i] = at00[i] + 16;
+        at11[i] = at10[i] + 1;
+        fx[i] = random() % 257;
+        fy[i] = random() % 257;
+        coverage[i] = i % 7 == 0 ? 0 : i % 5 == 0 ? random() % 256 : 255;
     }
-    for (std::uint32_t fy : {0u, 100u, 256u})
-        for (std::uint32_t f : {255u, 77u}) {
-            auto out = dst;
-            PixelRows::blendBilinear(out.data(), r0.data(), r1.data(), x0.data(), x1.data(), fx.data(),
-                                     coverage.data(), n, fy, 200, f);
-            for (int i = 0; i < n; ++i) {
-                const size_t k = size_t(i);
-                const std::uint32_t top = pixel::mix(r0[size_t(x0[k])], r0[size_t(x1[k])], fx[k]);
-                const std::uint32_t bottom = pixel::mix(r1[size_t(x0[k])], r1[size_t(x1[k])], fx[k]);
-                std::uint32_t s = pixel::scale(pixel::mix(top, bottom, fy), f);
-                const std::uint32_t cover = std::min<std::uint32_t>(coverage[k], 200);
-                if (cover < 255) s = pixel::scale(s, cover);
-                ASSERT_EQ(out[k], cover == 0 ? dst[k] : pixel::over(dst[k], s)) << i;
-            }
+    const PixelRows::Samples samples{at00.data(), at01.data(), at10.data(),    at11.data(),
+                                     fx.data(),   fy.data(),   coverage.data()};
+    for (std::uint32_t f : {255u, 77u}) {
+        auto out = dst;
+        PixelRows::blendSamples(out.data(), picture.data(), samples, n, f);
+        for (size_t i = 0; i < count; ++i) {
+            const std::uint32_t top = pixel::mix(picture[size_t(at00[i])], picture[size_t(at01[i])], fx[i]);
+            const std::uint32_t bottom =
+                pixel::mix(picture[size_t(at10[i])], picture[size_t(at11[i])], fx[i]);
+            std::uint32_t s = pixel::scale(pixel::mix(top, bottom, fy[i]), f);
+            if (coverage[i] < 255) s = pixel::scale(s, coverage[i]);
+            ASSERT_EQ(out[i], coverage[i] == 0 ? dst[i] : pixel::over(dst[i], s)) << i;
         }
+    }
+    // A scaled picture's row: the columns of two rows (the first one transparent), one vertical weight.
+    const std::uint32_t* r0 = picture.data() + 16;
+    const std::uint32_t* r1 = picture.data() + 96;
+    for (size_t i = 0; i < count; ++i) {
+        at00[i] %= 15;
+        at01[i] = at00[i] + 1;
+    }
+    for (std::uint32_t rowCoverage : {255u, 90u}) {
+        auto out = dst;
+        PixelRows::blendScaledRow(out.data(), r0, r1, samples, n, 100, rowCoverage, 200);
+        for (size_t i = 0; i < count; ++i) {
+            const std::uint32_t top = pixel::mix(r0[at00[i]], r0[at01[i]], fx[i]);
+            const std::uint32_t bottom = pixel::mix(r1[at00[i]], r1[at01[i]], fx[i]);
+            const std::uint32_t cover = std::min(coverage[i], rowCoverage);
+            std::uint32_t s = pixel::scale(pixel::mix(top, bottom, 100), 200);
+            if (cover < 255) s = pixel::scale(s, cover);
+            ASSERT_EQ(out[i], cover == 0 ? dst[i] : pixel::over(dst[i], s)) << i;
+        }
+    }
 }
