@@ -17,6 +17,8 @@ constexpr double kMaxRadius = 127;
 // Bytes of a row of a transposed strip: rows blurred along x at a time, so that the copy stays in the
 // cache (32 rows of pixels, 128 rows of coverage).
 constexpr int kStripBytes = 128;
+// Columns of a strip turned at a time.
+constexpr int kTile = 16;
 
 // A box of whole pixels at full weight and, beyond them on each side, one pixel at the fraction's
 // weight: out = (sum * 256 + edges * edge) / total. Sums of up to 257 bytes fit 16 bits and the
@@ -144,14 +146,21 @@ void blurRows(T* cells, int w, int h, const Kernel& k, int passes, Scratch& scra
         if (std::all_of(first, first + static_cast<size_t>(n) * w, [](T p) { return p == 0; })) continue;
         scratch.strip.resize(static_cast<size_t>(w) * n * sizeof(T));
         T* strip = reinterpret_cast<T*>(scratch.strip.data());
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < w; ++x)
-                strip[static_cast<size_t>(x) * n + y] = first[static_cast<size_t>(y) * w + x];
+        // Turned in tiles of kTile columns, so that what is read and written stays in the cache.
+        for (int x0 = 0; x0 < w; x0 += kTile) {
+            const int x1 = std::min(w, x0 + kTile);
+            for (int y = 0; y < n; ++y)
+                for (int x = x0; x < x1; ++x)
+                    strip[static_cast<size_t>(x) * n + y] = first[static_cast<size_t>(y) * w + x];
+        }
         blurColumns(reinterpret_cast<std::uint8_t*>(strip), w, static_cast<size_t>(n) * sizeof(T), k, passes,
                     scratch);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < w; ++x)
-                first[static_cast<size_t>(y) * w + x] = strip[static_cast<size_t>(x) * n + y];
+        for (int x0 = 0; x0 < w; x0 += kTile) {
+            const int x1 = std::min(w, x0 + kTile);
+            for (int y = 0; y < n; ++y)
+                for (int x = x0; x < x1; ++x)
+                    first[static_cast<size_t>(y) * w + x] = strip[static_cast<size_t>(x) * n + y];
+        }
     }
 }
 
