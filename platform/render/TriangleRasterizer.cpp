@@ -62,13 +62,6 @@ std::uint32_t sample(const BitmapData& tex, double u, double v, bool smoothing) 
     return pixel::mix(top, bottom, fy);
 }
 
-// roundHalfAway for values of a pixel's size, in 32 bits so that it vectorises.
-std::int32_t roundSmall(double x) {
-    const auto whole = static_cast<std::int32_t>(x);
-    const double fraction = x - whole;
-    return whole + (fraction >= 0.5) - (fraction <= -0.5);
-}
-
 // A triangle's edges as one row of pixels sees them, for placeRow.
 struct RowEdges {
     double across[3];  // each edge function's first product, the row's own
@@ -113,11 +106,11 @@ void placeRow(const RowEdges& e, int x, int n, int width, int height, std::int32
         const double sy = std::clamp(v * height - 0.5, 0.0, height - 1.0);
         const auto x0 = static_cast<std::int32_t>(sx), y0 = static_cast<std::int32_t>(sy);
         drawn[i] = on;
-        cover[i] = roundSmall(on ? coverage * 255 : 0.0);
+        cover[i] = static_cast<std::int32_t>(roundHalfAway(on ? coverage * 255 : 0.0));
         tx[i] = x0;
         ty[i] = y0;
-        fx[i] = roundSmall((sx - x0) * 256);
-        fy[i] = roundSmall((sy - y0) * 256);
+        fx[i] = static_cast<std::int32_t>(roundHalfAway((sx - x0) * 256));
+        fy[i] = static_cast<std::int32_t>(roundHalfAway((sy - y0) * 256));
     }
 }
 
