@@ -66,6 +66,22 @@ std::vector<AxisSample> axisTable(int from, int count, double scale, double offs
     return table;
 }
 
+constexpr std::int64_t kFixed = std::int64_t(1) << 32;
+
+// Cuts the columns [from, to) of a row to those where value + i * step lies within [low, high], with
+// two columns to spare for the rounding.
+void narrow(double& from, double& to, std::int64_t value, std::int64_t step, std::int64_t low,
+            std::int64_t high) {
+    if (step == 0) {
+        if (value < low || value > high) to = from;
+        return;
+    }
+    const double a = static_cast<double>(low - value) / static_cast<double>(step);
+    const double b = static_cast<double>(high - value) / static_cast<double>(step);
+    from = std::max(from, std::floor(std::min(a, b)) - 2);
+    to = std::min(to, std::ceil(std::max(a, b)) + 3);
+}
+
 // A row of bilinear samples laid out as arrays, for PixelRows::blendSamples.
 struct SampleRow {
     explicit SampleRow(int n)
@@ -177,9 +193,17 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
     for (int y = area.y; y < area.bottom(); ++y) {
         std::uint32_t* d = base + static_cast<size_t>(y) * target.width() + area.x;
         const double cx = area.x + 0.5, cy = y + 0.5;
-        std::int64_t u = toFixed(inv.a * cx + inv.c * cy + inv.tx);
-        std::int64_t v = toFixed(inv.b * cx + inv.d * cy + inv.ty);
-        for (int i = 0; i < area.width; ++i, u += du, v += dv) {
+        const std::int64_t u0 = toFixed(inv.a * cx + inv.c * cy + inv.tx);
+        const std::int64_t v0 = toFixed(inv.b * cx + inv.d * cy + inv.ty);
+        // Only where the row crosses the picture, with its antialiased outline and a pixel to spare,
+        // does anything change.
+        double from = 0, to = area.width;
+        narrow(from, to, u0, du, -2 * marginU - kFixed, w + 2 * marginU + kFixed);
+        narrow(from, to, v0, dv, -2 * marginV - kFixed, h + 2 * marginV + kFixed);
+        const int first = static_cast<int>(std::max(0.0, from));
+        const int last = static_cast<int>(std::min<double>(area.width, to));
+        std::int64_t u = u0 + first * du, v = v0 + first * dv;
+        for (int i = first; i < last; ++i, u += du, v += dv) {
             if (!smoothing) {
                 if (u < 0 || v < 0 || u >= w || v >= h) continue;
                 put(d[i], source.row(static_cast<int>(v >> 32))[u >> 32], t, 255);
@@ -201,8 +225,8 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
             const auto fx = static_cast<std::uint32_t>((su >> 24) & 0xFF);
             const auto fy = static_cast<std::uint32_t>((sv >> 24) & 0xFF);
             if (samples) {
-                samples->set(static_cast<size_t>(i), at00, at00 + right, at00 + down, at00 + down + right, fx,
-                             fy, coverage);
+                samples->set(static_cast<size_t>(i - first), at00, at00 + right, at00 + down,
+                             at00 + down + right, fx, fy, coverage);
                 continue;
             }
             if (coverage == 0) continue;
@@ -211,7 +235,8 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
             if ((p00 | p01 | p10 | p11) == 0 && skipClear) continue;
             put(d[i], bilinear(p00, p01, p10, p11, static_cast<int>(fx), static_cast<int>(fy)), t, coverage);
         }
-        if (samples) PixelRows::blendSamples(d, source.pixels(), samples->view(), area.width, *uniform);
+        if (samples && last > first)
+            PixelRows::blendSamples(d + first, source.pixels(), samples->view(), last - first, *uniform);
     }
 }
 

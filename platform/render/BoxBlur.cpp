@@ -15,8 +15,8 @@ namespace {
 // The largest radius we blur by; amounts beyond it are treated as it.
 constexpr double kMaxRadius = 127;
 // Bytes of a row of a transposed strip: rows blurred along x at a time, so that the copy stays in the
-// cache (32 rows of pixels, 128 rows of coverage).
-constexpr int kStripBytes = 128;
+// cache (64 rows of pixels, 256 rows of coverage).
+constexpr int kStripBytes = 256;
 // Columns of a strip turned at a time.
 constexpr int kTile = 16;
 
