@@ -180,7 +180,8 @@ void PaintView::loadPicture(const std::shared_ptr<platform::BitmapData>& pixels)
 }
 
 void PaintView::show() {
-    View::show();
+    // Visible only from the start of the fade: an unseen canvas and toolbar must not take presses or
+    // keys during the delay.
     platform::Tweener::to(*this, kFadeSeconds)
         .autoAlpha(1)
         .delay(kShowDelaySeconds)

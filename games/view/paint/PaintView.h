@@ -43,7 +43,7 @@ public:
     // replay keeps drawing, history and zoom); any other spot is set up afresh.
     void setSpot(std::shared_ptr<SpotVO> spot = nullptr);
     const std::shared_ptr<SpotVO>& spot() const { return spotVO_; }
-    // Fades in over 0.5 s after 1 s.
+    // Fades in over 0.5 s after 1 s, becoming visible as the fade starts.
     void show() override;
     // Fades out over 0.5 s, then clears, unless a spot was set up meanwhile.
     void hide() override;

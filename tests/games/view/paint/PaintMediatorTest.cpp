@@ -124,8 +124,9 @@ TEST_F(PaintMediatorTest, PaintingWaitsForTheSpotsTrainThenShowsTheSpot) {
     EXPECT_EQ(names(), (std::vector<std::string>{"preparePaint", "START_PAINT", "enableSaveButtons"}));
     EXPECT_EQ(config->viewId(), AppConsts::VIEW_PAINT);
     EXPECT_EQ(view->spot(), wall);
-    EXPECT_TRUE(view->visible());
+    EXPECT_FALSE(view->visible()) << "until its fade-in starts";
     host.wait(1510);
+    EXPECT_TRUE(view->visible());
     EXPECT_EQ(view->alpha(), 1);
 
     // Leaving hides the screen and forgets the spot, so the next visit sets it up afresh.

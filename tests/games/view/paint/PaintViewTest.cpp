@@ -337,11 +337,24 @@ TEST_F(PaintViewTest, TheBrushRingAndTheMoveHintFollowThePointerOverTheCanvas) {
 TEST_F(PaintViewTest, ShowWaitsASecondAndHideClearsAtTheEndOfItsFadeUnlessASpotCameMeanwhile) {
     view->setVisible(false);
     view->setAlpha(0);
+    view->setSpot(wall);
     view->show();
-    host.wait(1000);
+    // Unseen during the delay, the screen takes no presses: no stroke waits to appear with it.
+    host.wait(500);
+    EXPECT_FALSE(view->visible());
+    requests.clear();
+    const auto historyBefore = canvas().historyImages().size();
+    press(200, 120);
+    host.release(at(200, 120).x, at(200, 120).y);
+    EXPECT_FALSE(requested(AppConsts::CANVAS_PAINT_START));
+    EXPECT_EQ(canvas().historyImages().size(), historyBefore);
+    host.wait(500);
     EXPECT_EQ(view->alpha(), 0);
-    host.wait(510);
+    host.wait(10);
+    EXPECT_TRUE(view->visible());
+    host.wait(500);
     EXPECT_EQ(view->alpha(), 1);
+    view->setSpot(nullptr);
 
     view->setSpot(wall);
     view->hide();
