@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "coreLib/events/ViewToMediatorNotificationEvent.h"
 #include "games/Launcher.h"
 #include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
@@ -88,7 +89,7 @@ struct DistributeAssetsCommandTest : ::testing::Test {
         return app->getMainSprite()->getChildIndex(child.get());
     }
     // The notifications sent, without the paint screen's placement requests, which every placement of
-    // its canvas raises (the first one before its mediator exists).
+    // its canvas raises.
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& n : sent)
@@ -293,5 +294,23 @@ TEST_F(DistributeAssetsCommandTest, TheNoLoginModeWithoutTokenWelcomesTheGuestAf
         stage->removeChild(app);
         platform::Facade::removeCore(AppConsts::APP_NAME);
         AppConsts::restoreInitialFlags();
+    }
+}
+
+TEST_F(DistributeAssetsCommandTest, EveryRequestIsSentOnceByTheNearestMediatorAndNoneFromTheEntryObject) {
+    start("http://localhost/murovant/");
+    // The paint screen's first placement: its own mediator sends it, once.
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const auto& n) { return n.name() == AppConsts::ENABLE_ZOOM_AND_MOVE; }),
+              1);
+
+    // A request that comes up to the entry object has no screen mediator: nobody sends it.
+    auto stray = std::make_shared<platform::Sprite>();
+    app->getMainSprite()->addChild(stray);
+    for (platform::DisplayObject* source : {static_cast<platform::DisplayObject*>(stray.get()),
+                                            static_cast<platform::DisplayObject*>(app.get())}) {
+        sent.clear();
+        source->dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::OPEN_HALL_OF_FAME));
+        EXPECT_TRUE(sent.empty());
     }
 }
