@@ -150,7 +150,7 @@ TEST_F(PaintViewTest, ZoomLevelsCycleAndMovingIsOnExactlyAwayFromTheFitZoom) {
     view->zoomRotate();
     EXPECT_EQ(view->zoom(), 0.25);
     EXPECT_FALSE(view->moveEnabled());
-    view->zoomIn();
+    view->zoomRotate();
     EXPECT_EQ(view->zoom(), 0.5);
 
     // A resize keeps the zoom, which now differs from the new fit zoom; the next step goes to that.
@@ -159,6 +159,17 @@ TEST_F(PaintViewTest, ZoomLevelsCycleAndMovingIsOnExactlyAwayFromTheFitZoom) {
     EXPECT_TRUE(view->moveEnabled());
     view->zoomRotate();
     EXPECT_EQ(view->zoom(), 0.375);
+
+    // The zoom of a full-screen change is stage width / 800 and stays so through the resizes that come
+    // with it, until the writer steps the zoom.
+    view->zoomIn();
+    EXPECT_EQ(view->zoom(), 0.75);
+    host.resize(400, 240);
+    EXPECT_EQ(view->zoom(), 0.5);
+    view->zoomRotate();
+    EXPECT_EQ(view->zoom(), 1);
+    host.resize(600, 360);
+    EXPECT_EQ(view->zoom(), 1);
 
     // A spot that may not zoom takes only the fit zoom.
     auto fixed = spot(pad(200, 120, {10, 25, 180, 60}));
