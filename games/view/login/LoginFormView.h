@@ -23,6 +23,8 @@ public:
     const std::shared_ptr<platform::TextField>& passwordTxt() const { return passwordTxt_; }
     void show() override;
     void hide() override;
+    // The focus to the name field, or to the password when the name is filled in.
+    void focus();
 
 private:
     void login();

@@ -11,6 +11,7 @@
 #include "games/view/overlaymenu/PoliceLights.h"
 #include "platform/assets/CodeClasses.h"
 #include "platform/assets/SymbolBuilder.h"
+#include "platform/display/HitTester.h"
 #include "platform/display/Keyboard.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
@@ -116,19 +117,24 @@ void OverlayMenuView::ask(const char* text, void (OverlayMenuView::*onOk)()) {
 
 void OverlayMenuView::onKey(std::uint32_t keyCode) {
     const platform::Stage* onStage = stage();
-    if (!onStage || onStage->focus() || !takesClick(*this)) return;
+    if (!onStage || onStage->focus()) return;
     if (keyCode == platform::Keyboard::Z && takesClick(*zoomBtn_)) zoomClicked();
     if (keyCode == platform::Keyboard::M && takesClick(*handBtn_)) handClicked();
     if (keyCode == platform::Keyboard::U && takesClick(*undoBtn_)) undoClicked();
     if (keyCode == platform::Keyboard::B && takesClick(*preferencesBtn_)) preferencesClicked();
 }
 
-// Shown up to the stage and taking the pointer: a click could reach it.
+// A click on the middle of the button would reach it: shown, taking the pointer and not lying under
+// a box (a message or the name entry) or an unseen screen.
 bool OverlayMenuView::takesClick(const platform::DisplayObject& button) const {
-    if (!button.mouseEnabled()) return false;
-    for (const platform::DisplayObject* o = &button; o; o = o->parent())
-        if (!o->visible()) return false;
-    return button.stage() != nullptr;
+    platform::Stage* onStage = button.stage();
+    if (!onStage) return false;
+    const platform::Rectangle r = button.getBounds(nullptr);
+    const platform::DisplayObject* hit =
+        platform::HitTester::pick(*onStage, {r.x + r.width / 2, r.y + r.height / 2});
+    for (; hit; hit = hit->parent())
+        if (hit == &button) return true;
+    return false;
 }
 
 void OverlayMenuView::show() {

@@ -21,10 +21,10 @@ class SpotVO;
 // three ways of saving, and the hardcore time display with the police lights. It sends everything as
 // view requests and takes its state from its mediator. Starts invisible at opacity 0.
 //
-// The keys Z, M, U and B act as clicks on zoom, hand mode, undo and the brush panel while the toolbar
-// is shown and no text field has the keyboard's focus, and only where that click could be made (the
-// button shown and taking the pointer), so typing a name or a published bombing never changes the
-// drawing.
+// The keys Z, M, U and B act as clicks on zoom, hand mode, undo and the brush panel while no text
+// field has the keyboard's focus, and only where that click could be made (the button shown, taking
+// the pointer and under no box or unseen screen), so typing a name, a key under a message or after a
+// publish never changes the drawing.
 class OverlayMenuView : public CenteredView {
 public:
     static constexpr const char* SYMBOL = "OverlayMenuView";

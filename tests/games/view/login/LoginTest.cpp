@@ -142,6 +142,19 @@ TEST_F(LoginTest, TheLoginButtonWantsBothFieldsAndSendsThemUnchanged) {
     EXPECT_EQ(clickOn(button), (std::vector<std::string>{"LOGIN"})) << "not locked";
 }
 
+TEST_F(LoginTest, EachTabOpensWithTheFocusInItsFirstEmptyFieldAndTheClosedDialogGivesItBack) {
+    const auto& form = *view->loginForm();
+    send(AppConsts::OPEN_LOGIN);
+    host->type("Zoe");
+    EXPECT_EQ(form.usernameTxt()->text(), "Zoe");
+    clickOn(*view->registerTab());
+    EXPECT_EQ(stage->focus(), registration().emailTxt().get());
+    clickOn(*view->loginTab());
+    EXPECT_EQ(stage->focus(), form.passwordTxt().get()) << "the name is there already";
+    clickOn(*view->getChildByName("closeBtn"));
+    EXPECT_EQ(stage->focus(), nullptr);
+}
+
 TEST_F(LoginTest, TheRegistrationCheckReportsTheFirstMissingFieldOnly) {
     send(AppConsts::OPEN_REGISTER);
     t.advance(550);

@@ -347,6 +347,20 @@ TEST_F(OverlayMenuTest, TheKeysActAsTheirButtonsWhileThePaintScreenTakesThem) {
     paintScreen->setVisible(true);
     key("Z");
     EXPECT_EQ(count("ZOOM_ROTATE"), 1) << "the listener stays on the stage after the move";
+
+    // Nor while a box lies over the toolbar and takes the presses there.
+    auto box = std::make_shared<platform::Sprite>();
+    box->graphics().beginFill(0x000000, 0.5);
+    box->graphics().drawRect(0, 0, 800, 480);
+    box->graphics().endFill();
+    stage->addChild(box);
+    sent.clear();
+    for (const char* name : {"Z", "M", "U", "B"})
+        key(name);
+    EXPECT_TRUE(sent.empty());
+    stage->removeChild(box.get());
+    key("U");
+    EXPECT_EQ(count("UNDO"), 1);
 }
 
 TEST_F(OverlayMenuTest, FullScreenAndZoomButtonsFollowTheirNotifications) {
