@@ -49,6 +49,10 @@ void LoginFormView::focus() {
     FormFields::focusFirstEmpty({usernameTxt_.get(), passwordTxt_.get()});
 }
 
+void LoginFormView::forgetPassword() {
+    passwordTxt_->setText("");
+}
+
 void LoginFormView::hide() {
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(0).ease(platform::Easing::quadOut);
 }

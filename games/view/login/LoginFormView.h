@@ -25,6 +25,7 @@ public:
     void hide() override;
     // The focus to the name field, or to the password when the name is filled in.
     void focus();
+    void forgetPassword();
 
 private:
     void login();

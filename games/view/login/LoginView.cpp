@@ -115,4 +115,9 @@ void LoginView::hide() {
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(0).ease(platform::Easing::quadOut);
 }
 
+void LoginView::forgetPasswords() {
+    loginForm_->forgetPassword();
+    registerForm_->forgetPasswords();
+}
+
 }  // namespace games

@@ -30,6 +30,8 @@ public:
     void show() override;
     // Fades out; its fields give the keyboard's focus back.
     void hide() override;
+    // After a logout no form keeps a password for the next writer.
+    void forgetPasswords();
 
     const std::shared_ptr<LoginFormView>& loginForm() const { return loginForm_; }
     const std::shared_ptr<RegisterFormView>& registerForm() const { return registerForm_; }

@@ -108,6 +108,11 @@ void RegisterFormView::focus() {
         {emailTxt_.get(), usernameTxt_.get(), passwordTxt_.get(), passwordRepeatTxt_.get()});
 }
 
+void RegisterFormView::forgetPasswords() {
+    passwordTxt_->setText("");
+    passwordRepeatTxt_->setText("");
+}
+
 void RegisterFormView::hide() {
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(0).ease(platform::Easing::quadOut);
 }

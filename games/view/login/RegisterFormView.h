@@ -38,6 +38,7 @@ public:
     void hide() override;
     // The focus to the first empty field; a locked form takes none.
     void focus();
+    void forgetPasswords();
 
 private:
     void submit();

@@ -155,6 +155,18 @@ TEST_F(LoginTest, EachTabOpensWithTheFocusInItsFirstEmptyFieldAndTheClosedDialog
     EXPECT_EQ(stage->focus(), nullptr);
 }
 
+TEST_F(LoginTest, ALogoutLeavesNoPasswordInTheForms) {
+    const auto& form = *view->loginForm();
+    form.usernameTxt()->setText("Zoe");
+    form.passwordTxt()->setText("secret1");
+    fillRegistration("zoe@example.org", "Zoe", "secret1", "secret1");
+    send(AppConsts::LOGOUT);
+    EXPECT_EQ(form.passwordTxt()->text(), "");
+    EXPECT_EQ(registration().passwordTxt()->text(), "");
+    EXPECT_EQ(registration().passwordRepeatTxt()->text(), "");
+    EXPECT_EQ(form.usernameTxt()->text(), "Zoe") << "the name may stay";
+}
+
 TEST_F(LoginTest, TheRegistrationCheckReportsTheFirstMissingFieldOnly) {
     send(AppConsts::OPEN_REGISTER);
     t.advance(550);
