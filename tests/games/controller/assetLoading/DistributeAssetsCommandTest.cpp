@@ -314,3 +314,31 @@ TEST_F(DistributeAssetsCommandTest, EveryRequestIsSentOnceByTheNearestMediatorAn
         EXPECT_TRUE(sent.empty());
     }
 }
+
+TEST_F(DistributeAssetsCommandTest, ASpotFromThePageThatCantLoadLeadsToTheSpotMenu) {
+    // No content source here: the spot's train package fails.
+    auto hub = start("http://localhost/murovant/", {{"spotId", "wall_berlin"}});
+    platform::HeadlessHost host(t.runtime(), stage);
+    // The box, and the loader splash gone from over it.
+    host.wait(3000);
+    const auto box = screen<games::InfoView>();
+    ASSERT_TRUE(box && box->visible() && box->request());
+    EXPECT_EQ(box->request()->message, games::T::LOAD_TRAIN_ERROR);
+    sent.clear();
+    host.click(400, 240);
+    EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND", "openCareer", "OPEN_SPOT_MENU"}));
+    host.wait(1100);
+    const auto spotMenu = screen<games::SpotMenuView>();
+    EXPECT_TRUE(spotMenu->visible());
+    EXPECT_EQ(spotMenu->alpha(), 1);
+
+    // Asked for from the spot menu, the failure leaves the writer there, on the same cards.
+    const auto cards = spotMenu->slider()->getChildAt(0);
+    hub->sendNotification(AppConsts::PREPARE_PAINT);
+    host.wait(2000);
+    ASSERT_EQ(box->request()->message, games::T::LOAD_TRAIN_ERROR);
+    sent.clear();
+    host.click(400, 240);
+    EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND"}));
+    EXPECT_EQ(spotMenu->slider()->getChildAt(0), cards);
+}
