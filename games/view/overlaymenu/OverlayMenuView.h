@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "games/view/base/CenteredView.h"
 
 namespace platform {
 class MovieClip;
+class Shape;
 class SimpleButton;
 }  // namespace platform
 
@@ -73,6 +76,9 @@ private:
     void onKey(std::uint32_t keyCode);
     bool takesClick(const platform::DisplayObject& button) const;
     void setSaveMenuOpen(bool open);
+    // Local, online and publish, top to bottom as drawn.
+    std::array<std::shared_ptr<platform::SimpleButton>, 3> saveButtons() const;
+    void layOutSaveMenu();
     static void setUsable(platform::SimpleButton& button, bool usable);
 
     void preferencesClicked();
@@ -92,6 +98,10 @@ private:
 
     std::shared_ptr<platform::MovieClip> saveMenu_;
     std::shared_ptr<platform::SimpleButton> saveLocalBtn_, saveOnlineBtn_, publishOnlineBtn_;
+    std::shared_ptr<platform::Shape> savePanel_;
+    // The drawn y of the save buttons' places, top to bottom, and of the panel's top edge.
+    std::vector<double> saveSlots_;
+    double savePanelTop_ = 0;
     std::shared_ptr<platform::SimpleButton> preferencesBtn_, actionBtn_, fullscreenOnBtn_, fullscreenOffBtn_;
     std::shared_ptr<platform::MovieClip> zoomBtn_, handBtn_;
     std::shared_ptr<platform::SimpleButton> saveBtn2_, deleteBtn2_, undoBtn_;

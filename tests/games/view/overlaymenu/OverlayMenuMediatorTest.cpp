@@ -85,6 +85,18 @@ TEST_F(OverlayMenuTest, TheSaveMenuOffersBySpotEditionAndHardcore) {
         EXPECT_TRUE(shown(kPublish));
         EXPECT_EQ(spot->isHardcore, c.hardcore);
         EXPECT_EQ(shown("timeDisplay"), c.hardcore);
+        // The buttons shown stand one below the other down to the drawn bottom place, and the panel
+        // holds just them: no empty place where a hidden button would be.
+        double y = part(kPublish).y();
+        EXPECT_EQ(y, 84);
+        for (const char* path : {kOnline, kLocal}) {
+            if (!shown(path)) continue;
+            y -= 42;
+            EXPECT_EQ(part(path).y(), y) << path;
+        }
+        const platform::Rectangle panel = part("saveMenu.panel").getBounds(&part("saveMenu"));
+        EXPECT_NEAR(panel.y, y - 9, 0.5);
+        EXPECT_NEAR(panel.y + panel.height, 127, 0.5);
     }
 }
 
