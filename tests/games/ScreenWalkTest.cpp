@@ -40,6 +40,7 @@
 #include "platform/display/Stage.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/mvc/Facade.h"
+#include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/text/TextField.h"
 #include "tests/server/CommunityServer.h"
@@ -150,8 +151,8 @@ void collect(const DisplayObject& o, std::vector<const DisplayObject*>& out,
             collect(*child, out, pick);
 }
 
-// The whole game on a stage of one size, with music, talking to the community server on 127.0.0.1
-// through its own copy of the content folder whose configuration names that server.
+// The whole game on a stage of one size, with music, talking to the community server on 127.0.0.1,
+// where the setting server.address moves the shipped configuration's addresses.
 class Game {
 public:
     Game(testserver::CommunityServer& server, int width, int height,
@@ -163,11 +164,13 @@ public:
         t_.runtime().provide(testsupport::sharedTestFonts());
         t_.runtime().provide(std::make_shared<platform::SystemInfo>("Linux", "LNX 0,1,0,0"));
         t_.runtime().provide<platform::SecretStore>(std::make_shared<testsupport::MemorySecretStore>());
+        auto settings = std::make_shared<platform::Settings>();
+        settings->set(games::ConfigProxy::SERVER_ADDRESS_SETTING, server.url());
+        t_.runtime().provide(settings);
         auto sources = std::make_shared<platform::AssetSources>();
-        sources->setContent(std::make_shared<platform::ContentFolderSource>(content(server), t_.loop()));
+        sources->setContent(
+            std::make_shared<platform::ContentFolderSource>(testsupport::contentDir(), t_.loop()));
         sources->setRemote(std::make_shared<platform::HttpAssetSource>(http_->shared(), t_.loop()));
-        // As the browser takes the server's picture paths: from the server that served the page.
-        sources->setServerOrigin(server.url());
         t_.runtime().provide(sources);
         EXPECT_TRUE(testsupport::loadContentPackage("boot"));
         platform::Facade::setMonitor([this](const platform::Notification& n) { sent_.push_back(n.name()); });
@@ -303,20 +306,6 @@ public:
     }
 
 private:
-    // The built content folder, but with a configuration that names the test's server.
-    std::filesystem::path content(testserver::CommunityServer& server) {
-        const auto folder = t_.tempDir() / "content";
-        std::filesystem::create_directories(folder);
-        for (const auto& entry : std::filesystem::directory_iterator(testsupport::contentDir()))
-            if (entry.path().filename() != "config.xml")
-                std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
-        std::string config = testsupport::readFile(testsupport::contentDir() / "config.xml");
-        for (std::size_t at; (at = config.find("http://127.0.0.1:8765")) != std::string::npos;)
-            config.replace(at, std::string("http://127.0.0.1:8765").size(), server.url());
-        testsupport::writeFile(folder / "config.xml", config);
-        return folder;
-    }
-
     testsupport::TestRuntime t_;
     std::unique_ptr<testsupport::HttpTestClient> http_;
     std::shared_ptr<platform::Stage> stage_;
