@@ -207,10 +207,10 @@ public:
     // Moves the clock on while the network answers, until the notification has been sent more often
     // than `before` times.
     bool waitFor(const std::string& name, std::size_t before) {
-        for (int round = 0; round < 1000; ++round) {
+        for (int round = 0; round < 3000; ++round) {
             if (count(name) > before) return true;
-            t_.advance(20);
-            http_->client().waitForActivity(2);
+            t_.advance(10);
+            http_->client().waitForActivity(5);
         }
         return false;
     }
@@ -339,9 +339,11 @@ struct ScreenWalkTest : ::testing::Test {
 }  // namespace
 
 // Every control of every screen can be pressed where it shows, and what a screen must show stays in
-// sight, at the design size and on larger stages of both shapes.
+// sight, at the design size and on larger stages taller (4:3) and wider (16:9) than it.
 TEST_F(ScreenWalkTest, EveryControlOfEveryScreenTakesItsClicksAtEveryStageSize) {
-    const struct { int width, height; } sizes[] = {{800, 480}, {1280, 768}, {1920, 1080}, {3840, 2160}};
+    const struct {
+        int width, height;
+    } sizes[] = {{800, 480}, {1024, 768}, {1280, 768}, {1920, 1080}, {3840, 2160}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
         Game game(server, size.width, size.height);
@@ -400,8 +402,11 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenTakesItsClicksAtEveryStageSize) 
         const auto cells = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
             galleries->getChildByName("container"));
         ASSERT_TRUE(cells && cells->numChildren() > 0);
+        // The detail's wait box goes when the picture has come over the network.
+        const std::size_t hidden = game.count(AppConsts::HIDE_INFO_MESSEAGE);
         game.click(*cells->getChildAt(0));
-        game.wait(2000);
+        ASSERT_TRUE(game.waitFor(AppConsts::HIDE_INFO_MESSEAGE, hidden));
+        game.wait(1000);
         check("the bombing detail", {game.screen<games::ShowBombingView>().get()}, {"userTxt"});
         game.send(AppConsts::BACK_BUTTON_CLICK);
         game.wait(1000);

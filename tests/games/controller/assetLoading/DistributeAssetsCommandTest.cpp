@@ -204,8 +204,8 @@ TEST_F(DistributeAssetsCommandTest, TheBarsBackButtonGoesBackOnceInTheTopLeftCor
     auto hub = start("http://localhost/murovant/");
     hub->sendNotification(AppConsts::OPEN_SPOT_MENU);
     // The bar's scale stops at 4, so the design area is centred 400 pixels from the left, and the
-    // button, drawn 14 units from the left and 28 from the top (below the music bar's strip), lies 56
-    // pixels from the stage's left edge and 112 from its top, 192 wide.
+    // button, drawn 14 units from the left and 25 from the top (below the music bar's strip), lies 56
+    // pixels from the stage's left edge and 100 from its top, 192 wide.
     platform::HeadlessHost host(t.runtime(), stage);
     sent.clear();
     host.click(30, 30);
