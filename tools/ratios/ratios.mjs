@@ -24,7 +24,7 @@ const zooms = [50, 100, 200, 400];
 
 function bench(tree) {
     const filter = "^BM_(ComposeFullFrame/1920/1080|CopyFrame/1920/1080|CanvasStrokeFrame/100/0|" +
-                   "CanvasStrokeOnScreen/.*|BoxBlur3Passes/.*)$";
+                   "CanvasStrokeOnScreen/.*|BoxBlur3Passes/.*|ReplayStillFrame)$";
     const [exe, list] = pinned(path.join(tree.build, "murovant_bench"),
         [`--benchmark_filter=${filter}`, "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
          "--benchmark_format=json"]);
@@ -40,6 +40,7 @@ function bench(tree) {
         screen: zooms.map((z) => ({ ms: ms(`BM_CanvasStrokeOnScreen/${z}/manual_time`),
                                     ratio: med[`BM_CanvasStrokeOnScreen/${z}/manual_time`].x_copy })),
         blur: blurAmounts.map((a) => ms(`BM_BoxBlur3Passes/1024/${a}`) * 1e6 / (1024 * 1024)),
+        replay: ms("BM_ReplayStillFrame"),
     };
 }
 
@@ -138,6 +139,8 @@ const rows = [
                             (r) => `${f(r.bench.screen[i].ratio)}x (${f(r.bench.screen[i].ms, 3)} ms)`]),
     ...blurAmounts.map((a, i) => [`3-pass blur per megapixel at amount ${a}, over OpenCV's GaussianBlur (1 thread, ${f(cv[i], 2)} ms/MP)`, "≤ 1.0x",
                                   (r) => `${f(r.bench.blur[i] / cv[i], 2)}x (${f(r.bench.blur[i], 2)} ms/MP)`]),
+    ["replay of a still, a frame at 1920 x 1080 natively (game and render) over the 16.7 ms of a frame at 60/s", "≤ 1.0x",
+     (r) => `${f(r.bench.replay / (1000 / 60), 2)}x (${f(r.bench.replay, 1)} ms)`],
     ["replay of a still in headless Chromium at 1920 x 1152", "60 frames/s", (r) => `${f(r.replay)} frames/s`],
     ["replay of a still in headless Chromium at 800 x 480", "60 frames/s", (r) => `${f(r.replaySmall)} frames/s`],
     ["splash fade-in in the window at 1920 x 1080", "60 frames/s", (r) => `${f(r.splash)} frames/s`],
