@@ -132,16 +132,24 @@ void RunLoop::advance(double ms) {
     assert(manual_ && "RunLoop::advance needs a manual clock");
     if (!manual_) return;
     const double target = now() + std::max(0.0, ms);
+    while (advanceStep(target)) {
+    }
+}
+
+bool RunLoop::advanceStep(double untilMs) {
+    assert(manual_ && "RunLoop::advanceStep needs a manual clock");
+    if (!manual_) return false;
     constexpr int kMaxTurnsPerInstant = 10000;  // a completion that keeps queueing itself cannot hang a test
-    for (;;) {
-        for (int i = 0; i < kMaxTurnsPerInstant && !posted_.empty(); ++i) turn();
-        const double next = nextTimedEvent();
-        if (next > target || stopRequested_) break;
+    for (int i = 0; i < kMaxTurnsPerInstant && !posted_.empty(); ++i) turn();
+    const double next = nextTimedEvent();
+    if (next <= untilMs && !stopRequested_) {
         manual_->setNow(next);
         turn();
+        return true;
     }
-    manual_->setNow(target);
+    manual_->setNow(std::max(now(), untilMs));
     turn();
+    return false;
 }
 
 double RunLoop::msUntilNextEvent() const {
