@@ -24,7 +24,7 @@ add_dependencies(murovant murovant_content)
 # The local community server: the peer of every server test, and a program for local play.
 murovant_glob(TEST_SERVER_SOURCES tests/server)
 murovant_library(murovant_test_server SOURCES ${TEST_SERVER_SOURCES}
-    DEPS murovant_thirdparty PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto Threads::Threads)
+    DEPS murovant_platform PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto Threads::Threads)
 target_include_directories(murovant_test_server PUBLIC ${CMAKE_SOURCE_DIR})
 add_executable(murovant-server programs/murovant-server/main.cpp)
 target_link_libraries(murovant-server PRIVATE murovant_test_server)
