@@ -168,6 +168,24 @@ TEST_F(ConfigProxyTest, TheServerAddressSettingMovesEveryAddressAndThePicturesOr
                        "http://127.0.0.1:8765: ignored"));
 }
 
+TEST_F(ConfigProxyTest, WebsitePagesOnThisMachineMoveWithTheServerAddress) {
+    auto settings = std::make_shared<platform::Settings>();
+    t.runtime().provide(settings);
+    settings->set("urls.website", "http://127.0.0.1:8765");
+    settings->set("urls.androidAppUrl", "http://127.0.0.1:8765/apps/android");
+    settings->set("urls.facebook", "https://www.facebook.com");
+    settings->set("urls.iosAppUrl", "https://apps.example/murovant");
+    settings->set("xorcipher.key", "http://127.0.0.1:8765");
+    settings->set(ConfigProxy::SERVER_ADDRESS_SETTING, "http://127.0.0.1:9001");
+    config("http://192.168.1.20:3000/murovant/");
+    EXPECT_EQ(settings->get("urls.website"), "http://127.0.0.1:9001");
+    EXPECT_EQ(settings->get("urls.androidAppUrl"), "http://127.0.0.1:9001/apps/android");
+    // Pages elsewhere, and settings that are no pages, stay.
+    EXPECT_EQ(settings->get("urls.facebook"), "https://www.facebook.com");
+    EXPECT_EQ(settings->get("urls.iosAppUrl"), "https://apps.example/murovant");
+    EXPECT_EQ(settings->get("xorcipher.key"), "http://127.0.0.1:8765");
+}
+
 TEST_F(ConfigProxyTest, WithoutADefaultEnvironmentEveryAddressIsEmpty) {
     const XmlDocument doc = XmlDocument::parse(
         "<data><environments><environment "
