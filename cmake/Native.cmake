@@ -66,6 +66,18 @@ if(MUROVANT_TESTS)
             MUROVANT_SERVER_EXE="$<TARGET_FILE:murovant-server>")
         gtest_discover_tests(program_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT_MODIFICATION "${MUROVANT_LSAN}")
     endif()
+    # Journeys: the player's ways through the real programs, the shipped content and the local
+    # server. What each leaves (logs, dumps, screenshots) stays in build/*/journeys/ for looking at.
+    murovant_glob(JOURNEY_TESTS tests/journeys)
+    if(JOURNEY_TESTS)
+        add_executable(journey_tests ${JOURNEY_TESTS})
+        target_link_libraries(journey_tests PRIVATE murovant_test_support GTest::gtest_main)
+        add_dependencies(journey_tests murovant murovant-server)
+        target_compile_definitions(journey_tests PRIVATE MUROVANT_EXE="$<TARGET_FILE:murovant>"
+            MUROVANT_SERVER_EXE="$<TARGET_FILE:murovant-server>"
+            MUROVANT_JOURNEY_DIR="${CMAKE_BINARY_DIR}/journeys")
+        gtest_discover_tests(journey_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT_MODIFICATION "${MUROVANT_LSAN}")
+    endif()
 endif()
 
 if(MUROVANT_BENCH)

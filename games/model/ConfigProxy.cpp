@@ -108,9 +108,9 @@ void ConfigProxy::moveToServerAddress() {
     auto* settings = runtime.find<platform::Settings>();
     const std::string address = settings ? settings->get(SERVER_ADDRESS_SETTING, "") : "";
     if (platform::WebOrigin::isOrigin(address)) {
-        for (std::string* url : {&baseUrl_, &loginUrl_, &logoutUrl_, &registerUrl_, &saveBombingsUrl_,
-                                 &saveBombingMixedUrl_, &getBombingsUrl_, &getMyBombingsUrl_, &deleteUrl_,
-                                 &rateUrl_})
+        for (std::string* url :
+             {&baseUrl_, &loginUrl_, &logoutUrl_, &registerUrl_, &saveBombingsUrl_, &saveBombingMixedUrl_,
+              &getBombingsUrl_, &getMyBombingsUrl_, &deleteUrl_, &rateUrl_})
             *url = platform::WebOrigin::moveTo(*url, address);
         // In local play the website (and the store and social pages standing in on it) is the
         // community server on this machine: its pages move along, so no link ends at an old port.

@@ -58,7 +58,9 @@ AssetAddress AssetAddress::parse(const std::string& address) {
 }
 
 AssetAddress AssetAddress::deviceFile(const std::string& path) {
-    const auto refuse = [](std::string why) { return AssetAddress(Kind::Refused, {}, "file address: " + why); };
+    const auto refuse = [](std::string why) {
+        return AssetAddress(Kind::Refused, {}, "file address: " + why);
+    };
     if (path.empty() || path.front() != '/') return refuse("it names no absolute path");
     if (path.find_first_of("?#%\\") != std::string::npos)
         return refuse("it holds a query, a fragment, a percent escape or a backslash");

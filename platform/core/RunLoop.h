@@ -77,7 +77,9 @@ private:
     void runPosted();
     void runFrameIfDue();
     double nextTimedEvent() const;
-    double frameDue(std::uint64_t index) const { return frameOrigin_ + static_cast<double>(index) * 1000.0 / kFrameRate; }
+    double frameDue(std::uint64_t index) const {
+        return frameOrigin_ + static_cast<double>(index) * 1000.0 / kFrameRate;
+    }
     static void runHandlers(std::vector<Handler>& handlers);
 
     std::shared_ptr<Clock> clock_;

@@ -43,7 +43,8 @@ json toJson(const StoreValue& value) {
             // expect; beyond 2^53 and for -0 the float form keeps the value exact.
             constexpr double kExactWhole = 9007199254740992.0;  // 2^53
             const bool negativeZero = n == 0 && std::signbit(n);
-            if (n == std::trunc(n) && std::abs(n) <= kExactWhole && !negativeZero) return static_cast<std::int64_t>(n);
+            if (n == std::trunc(n) && std::abs(n) <= kExactWhole && !negativeZero)
+                return static_cast<std::int64_t>(n);
             return n;
         }
         case StoreValue::Kind::Text: {

@@ -51,8 +51,11 @@ std::string requestLine(const testserver::RecordedRequest& request) {
         else
             files[part.name] = {{"filename", part.filename}, {"bytes", part.bytes.size()}};
     }
-    const nlohmann::json line{{"method", request.method}, {"path", request.path},
-                              {"query", fieldsOf(request.queryFields)}, {"fields", fields}, {"files", files}};
+    const nlohmann::json line{{"method", request.method},
+                              {"path", request.path},
+                              {"query", fieldsOf(request.queryFields)},
+                              {"fields", fields},
+                              {"files", files}};
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -65,8 +68,8 @@ int main(int argc, char** argv) {
     std::filesystem::path requestFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool takesValue =
-            arg == "--port" || arg == "--data" || arg == "--web" || arg == "--content" || arg == "--record-requests";
+        const bool takesValue = arg == "--port" || arg == "--data" || arg == "--web" || arg == "--content" ||
+                                arg == "--record-requests";
         if (takesValue && i + 1 == argc) return usage("a value is missing");
         if (arg == "--port") {
             char* end = nullptr;

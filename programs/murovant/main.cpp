@@ -166,7 +166,8 @@ Options parse(int argc, char** argv) {
             const std::string ms = next();
             char* end = nullptr;
             const double value = std::strtod(ms.c_str(), &end);
-            if (end == ms.c_str() || *end || !(value > 0)) fail("--wait-for-network needs a number of milliseconds");
+            if (end == ms.c_str() || *end || !(value > 0))
+                fail("--wait-for-network needs a number of milliseconds");
             o.networkLimitMs = value;
         } else if (arg == "--script") {
             o.script = next();
@@ -291,8 +292,9 @@ std::shared_ptr<platform::CurlHttpClient> provideServices(platform::Runtime& run
     if (!fonts->loadDefaults(&fontError)) std::fprintf(stderr, "murovant: %s\n", fontError.c_str());
     runtime.provide(fonts);
     // Absolute, as the device store's records name their pictures by "file://" and the native path.
-    const auto storeRoot = o.dataDir ? std::optional<std::filesystem::path>(std::filesystem::absolute(*o.dataDir))
-                                     : platform::FileStoreBackend::defaultRoot();
+    const auto storeRoot = o.dataDir
+                               ? std::optional<std::filesystem::path>(std::filesystem::absolute(*o.dataDir))
+                               : platform::FileStoreBackend::defaultRoot();
     if (storeRoot) {
         runtime.provide(std::make_shared<platform::LocalStorage>(
             std::make_shared<platform::FileStoreBackend>(*storeRoot)));
@@ -369,7 +371,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (o.headless) {
         platform::HeadlessHost host(runtime, stage);
-        host.setNetwork(http.get(), o.networkLimitMs.value_or(platform::HeadlessHost::kDefaultNetworkLimitMs));
+        host.setNetwork(http.get(),
+                        o.networkLimitMs.value_or(platform::HeadlessHost::kDefaultNetworkLimitMs));
         host.setNetworkWait(o.networkLimitMs.has_value());
         ok = runHeadless(host, o, script);
     } else {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -208,12 +208,13 @@ TEST(CommunityServerSpots, TheGalleriesListABombingByAnyIdOfItsSpot) {
     for (const char* spot : {"wall_berlin", "1", "east_side_gallery", "s_bahn", "unknown"})
         ids[spot] = server.addBombing({.owner = "anna", .spotId = spot});
     const auto listed = [&](const std::string& filter) {
-        const auto result = http.fetch(HttpRequest::get(
-            server.url("/api/v2/bombings.json?page=1&num=12&type=latest&spot_ids=" + filter + "&auth_token=null")));
+        const auto result = http.fetch(HttpRequest::get(server.url(
+            "/api/v2/bombings.json?page=1&num=12&type=latest&spot_ids=" + filter + "&auth_token=null")));
         std::set<std::string> spots;
         const json page = json::parse(result.body);
         for (const auto& b : page["bombings"]) {
-            // Each answers with the spot id it was stored under, which the game finds by id or alternative id.
+            // Each answers with the spot id it was stored under, which the game finds by id or alternative
+            // id.
             EXPECT_EQ(b["id"], ids[b["spotId"].get<std::string>()]);
             spots.insert(b["spotId"].get<std::string>());
         }

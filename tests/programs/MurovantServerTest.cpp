@@ -18,7 +18,8 @@ namespace {
 // The program under test, on a free port unless one is given.
 class ServerProcess : public testsupport::ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> more = {}, int port = 0)
+    explicit ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> more = {},
+                           int port = 0)
         : testsupport::ServerProcess(MUROVANT_SERVER_EXE, dataDir, std::move(more), port) {}
 };
 
@@ -94,9 +95,10 @@ TEST(MurovantServer, RecordsTheRequestsItGetsOnlyWhenAsked) {
     const auto login = http.fetch(HttpRequest::postForm(
         server.url() + "/login.json", {{"user[username]", "anna"}, {"user[password]", "secret1"}}));
     const std::string token = json::parse(login.body).value("token", "");
-    http.fetch(testsupport::UploadRequest::make(server.url() + "/api/v2/bombings.json",
-                                                {{"auth_token", token}, {"spotId", "wall_berlin"}, {"id", "0"}},
-                                                "bombing_1.png", testserver::PictureScaler::solidPng(16, 8, 0x102030FF)));
+    http.fetch(testsupport::UploadRequest::make(
+        server.url() + "/api/v2/bombings.json",
+        {{"auth_token", token}, {"spotId", "wall_berlin"}, {"id", "0"}}, "bombing_1.png",
+        testserver::PictureScaler::solidPng(16, 8, 0x102030FF)));
     http.fetch(HttpRequest::get(server.url() + "/api/v2/bombings.json?page=1&type=latest&auth_token=null"));
     ASSERT_EQ(server.stop(), 0);
 

@@ -16,7 +16,8 @@ class SpotAliases {
 public:
     // The spots of a game's configuration ("config.xml": every spots/spot with its id and
     // alternativeIds/id); none, with the reason, when the file can't be read or is no configuration.
-    static std::optional<SpotAliases> read(const std::filesystem::path& configFile, std::string* error = nullptr);
+    static std::optional<SpotAliases> read(const std::filesystem::path& configFile,
+                                           std::string* error = nullptr);
     // One spot's ids, own id first.
     void add(std::vector<std::string> ids);
 

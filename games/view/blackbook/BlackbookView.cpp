@@ -121,6 +121,8 @@ void BlackbookView::setBombings(std::shared_ptr<BombingPageVO> shown) {
         bombings ? std::min<std::size_t>(bombings->size(), AppConsts::BOMBINGS_PER_PAGE) : 0;
     for (std::size_t i = 0; i < cells; ++i) {
         auto cell = platform::create<BlackbookImage>((*bombings)[i], isBlackbook);
+        // Named by place, as scripted runs point at them.
+        cell->setName("cell" + std::to_string(i + 1));
         cell->addEventListener<BlackbookEvent>(
             BlackbookEvent::DELETE, [this](BlackbookEvent& event) { confirmDelete(event.bombing); });
         cell->setX(static_cast<double>(i % kColumns) * kCellWidth);

@@ -73,17 +73,29 @@ std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std
                 return fail("key needs a NAME and down or up");
             if (!Keyboard::codeOf(c.text)) return fail("unknown key \"" + c.text + "\"");
             c.down = state == "down";
+        } else if (c.name == "press") {
+            std::string times, extra;
+            words >> c.text >> times;
+            if (c.text.empty() || (words >> extra)) return fail("press needs a NAME and at most a COUNT");
+            if (!Keyboard::codeOf(c.text)) return fail("unknown key \"" + c.text + "\"");
+            double count = 1;
+            if (!times.empty() &&
+                (!number(times, count) || count < 1 || count > 1000 || count != std::floor(count)))
+                return fail("press needs a COUNT of 1 to 1000");
+            c.numbers.push_back(count);
         } else if (auto count = numberCounts().find(c.name); count != numberCounts().end()) {
             std::string word;
             while (words >> word) {
                 double v = 0;
                 if (!number(word, v))
-                    return fail(c.name == "click" ? "click needs X Y or a PATH" : "\"" + word + "\" is not a number");
+                    return fail(c.name == "click" ? "click needs X Y or a PATH"
+                                                  : "\"" + word + "\" is not a number");
                 c.numbers.push_back(v);
             }
             if (c.numbers.size() != count->second)
-                return fail(c.name == "click" ? "click needs X Y or a PATH"
-                                              : c.name + " needs " + std::to_string(count->second) + " numbers");
+                return fail(c.name == "click"
+                                ? "click needs X Y or a PATH"
+                                : c.name + " needs " + std::to_string(count->second) + " numbers");
             if ((c.name == "wait" && c.numbers[0] < 0) || (c.name == "drag" && c.numbers[4] < 0))
                 return fail("a time can't be negative");
             if (c.name == "resize" &&
@@ -152,6 +164,11 @@ bool HeadlessScript::run(HeadlessHost& host, std::string& error) const {
             host.resize(static_cast<int>(n[0]), static_cast<int>(n[1]));
         } else if (c.name == "key") {
             host.key(c.text, c.down);
+        } else if (c.name == "press") {
+            for (int i = 0; i < static_cast<int>(n[0]); ++i) {
+                host.key(c.text, true);
+                host.key(c.text, false);
+            }
         } else if (c.name == "type") {
             host.type(c.text);
         } else if (c.name == "screenshot") {

@@ -16,6 +16,7 @@ class HeadlessHost;
 // and, to play a journey and check what it shows:
 //   click PATH        a click at the middle of the first shown object the path names (a TreeDump
 //                     pattern); nothing shown there stops the script
+//   press NAME [N]    the key down and up, N times (1 when not given)
 //   settle            holds the clock until every request has its answer (HeadlessHost::settle)
 //   expect CHECK      a StageCheck on the tree; one that fails stops the script
 //   dump FILE         writes the tree dump

@@ -15,10 +15,10 @@ namespace {
 
 const std::map<std::string, StageCheck::Kind>& kinds() {
     static const std::map<std::string, StageCheck::Kind> byName{
-        {"shown", StageCheck::Kind::Shown},     {"hidden", StageCheck::Kind::Hidden},
-        {"absent", StageCheck::Kind::Absent},   {"text", StageCheck::Kind::Text},
+        {"shown", StageCheck::Kind::Shown},       {"hidden", StageCheck::Kind::Hidden},
+        {"absent", StageCheck::Kind::Absent},     {"text", StageCheck::Kind::Text},
         {"contains", StageCheck::Kind::Contains}, {"picture", StageCheck::Kind::Picture},
-        {"frame", StageCheck::Kind::Frame},     {"count", StageCheck::Kind::Count}};
+        {"frame", StageCheck::Kind::Frame},       {"count", StageCheck::Kind::Count}};
     return byName;
 }
 
@@ -84,8 +84,7 @@ std::optional<StageCheck> StageCheck::parse(const std::string& text, std::string
 
 std::string StageCheck::failure(DisplayObject& root) const {
     const std::vector<DisplayObject*> found = TreeDump::findAll(root, path_);
-    if (kind_ == Kind::Absent)
-        return found.empty() ? "" : TreeDump::pathOf(*found.front()) + " is there";
+    if (kind_ == Kind::Absent) return found.empty() ? "" : TreeDump::pathOf(*found.front()) + " is there";
     if (kind_ == Kind::Count)
         return static_cast<long>(found.size()) == number_ ? ""
                                                           : "the path names " + std::to_string(found.size());

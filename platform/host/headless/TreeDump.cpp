@@ -35,8 +35,8 @@ std::vector<std::string> segmentsOf(const std::string& path) {
 }
 
 // Whether the names from name on match the pattern's segments from segment on.
-bool matches(const std::vector<std::string>& pattern, std::size_t segment, const std::vector<std::string>& names,
-             std::size_t name) {
+bool matches(const std::vector<std::string>& pattern, std::size_t segment,
+             const std::vector<std::string>& names, std::size_t name) {
     if (segment == pattern.size()) return name == names.size();
     if (pattern[segment] == "**")
         for (std::size_t skip = name; skip <= names.size(); ++skip)

@@ -201,7 +201,8 @@ void CurlHttpClient::finish(Transfer& transfer, CURLcode code) {
 std::vector<std::string> CurlHttpClient::runningRequests() const {
     std::vector<std::string> running;
     for (const auto& entry : transfers_)
-        if (!entry.second->hold.expired()) running.push_back(std::string(entry.second->method) + " " + entry.second->path);
+        if (!entry.second->hold.expired())
+            running.push_back(std::string(entry.second->method) + " " + entry.second->path);
     std::sort(running.begin(), running.end());
     return running;
 }

@@ -23,7 +23,8 @@ TEST(AssetAddress, KeepsContentPathsInsideTheContentRoot) {
         {"/etc/passwd", AssetAddress::Kind::Refused, "absolute"},
         {"images\\..\\x.png", AssetAddress::Kind::Refused, "backslash"},
         // Device files: what the address names, which the device store's source confines to its folder.
-        {"file:///data/images/bombing_-815.png", AssetAddress::Kind::DeviceFile, "/data/images/bombing_-815.png"},
+        {"file:///data/images/bombing_-815.png", AssetAddress::Kind::DeviceFile,
+         "/data/images/bombing_-815.png"},
         {"FILE:///etc/passwd", AssetAddress::Kind::DeviceFile, "/etc/passwd"},
         {"file://images/x.png", AssetAddress::Kind::Refused, "no absolute path"},
         {"file:///data/images/../../etc/passwd", AssetAddress::Kind::Refused, "\"..\" segment"},

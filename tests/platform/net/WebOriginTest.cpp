@@ -33,7 +33,8 @@ TEST(WebOriginTest, MovingKeepsPathAndQueryAndPrefixesAnythingElse) {
     const std::string to = "http://localhost:9001";
     EXPECT_EQ(WebOrigin::moveTo("http://127.0.0.1:8765/api/v2/delete/%ID%.json", to),
               "http://localhost:9001/api/v2/delete/%ID%.json");
-    EXPECT_EQ(WebOrigin::moveTo("https://murovant.example?page=%PAGE%", to), "http://localhost:9001?page=%PAGE%");
+    EXPECT_EQ(WebOrigin::moveTo("https://murovant.example?page=%PAGE%", to),
+              "http://localhost:9001?page=%PAGE%");
     EXPECT_EQ(WebOrigin::moveTo("/login.json", to), "http://localhost:9001/login.json");
     EXPECT_EQ(WebOrigin::moveTo("", to), to);
 }

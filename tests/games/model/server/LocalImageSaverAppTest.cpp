@@ -205,16 +205,16 @@ TEST_F(LocalImageSaverAppTest, ItsPicturesLoadThroughItsOwnFolderAndNothingElseO
 
     const auto fetch = [&](const std::string& address) {
         std::optional<platform::AssetSource::Result> result;
-        const auto hold =
-            platform::AssetSources::fetch(address, [&](platform::AssetSource::Result r) { result = std::move(r); });
+        const auto hold = platform::AssetSources::fetch(
+            address, [&](platform::AssetSource::Result r) { result = std::move(r); });
         t.advance(1);
         EXPECT_TRUE(result) << address;
         return result.value_or(platform::AssetSource::Result::failure("no answer"));
     };
     const auto small = fetch(bombing->imageMixedSmall);
     ASSERT_TRUE(small.ok) << small.error;
-    const auto picture =
-        platform::ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(small.bytes.data()), small.bytes.size());
+    const auto picture = platform::ImageDecoder::decode(
+        reinterpret_cast<const std::uint8_t*>(small.bytes.data()), small.bytes.size());
     ASSERT_TRUE(picture.bitmap) << picture.error;
     EXPECT_EQ(picture.bitmap->width(), 150);
     EXPECT_TRUE(fetch(bombing->image).ok);

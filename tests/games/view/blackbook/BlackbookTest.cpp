@@ -278,7 +278,8 @@ TEST_F(BlackbookTest, ADeleteIsConfirmedFirstAndThenReloadsTheBlackbookWithoutAW
             EXPECT_EQ(note.bodyAs<std::shared_ptr<BombingVO>>()->get()->id, deleted);
     ASSERT_TRUE(world.waitFor(AppConsts::BLACKBOOK_LOADED));
     EXPECT_EQ(world.server.requests(ServerEndpoint::MyBombings).size(), 2u);
-    EXPECT_EQ(world.messages(), (std::vector<std::string>{T::BOMBING_DELETE_CHECK, T::BLACKBOOK_NO_BOMBINGS}));
+    EXPECT_EQ(world.messages(),
+              (std::vector<std::string>{T::BOMBING_DELETE_CHECK, T::BLACKBOOK_NO_BOMBINGS}));
     // Nothing of the deleted bombing stays behind the notice.
     world.t.advance(500);
     EXPECT_EQ(container().numChildren(), 0);

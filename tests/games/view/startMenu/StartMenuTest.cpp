@@ -22,9 +22,9 @@
 #include "platform/text/TextField.h"
 #include "tests/games/support/NotificationRecorder.h"
 #include "tests/support/ContentPackages.h"
+#include "tests/support/MemorySecretStore.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/TestFonts.h"
-#include "tests/support/MemorySecretStore.h"
 #include "tests/support/TestRuntime.h"
 
 using games::AppConsts;

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/AssetSources.h"
+#include "platform/assets/ContentFolderSource.h"
+#include "platform/assets/PictureLoader.h"
+#include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/host/headless/HeadlessScript.h"
 #include "platform/host/headless/TreeDump.h"
-#include "platform/assets/AssetSources.h"
-#include "platform/assets/ContentFolderSource.h"
-#include "platform/assets/PictureLoader.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/text/TextField.h"
@@ -55,11 +56,16 @@ TEST(HeadlessScript, RefusesMistakesWithTheirLineBeforeRunningAnything) {
         {"screenshot", "line 1: screenshot needs a file"},
         {"wait nan", "line 1: \"nan\" is not a number"},
         {"settle 100", "line 1: settle takes nothing after it"},
+        {"press Backspace 0", "line 1: press needs a COUNT of 1 to 1000"},
+        {"press Backspace 2 3", "line 1: press needs a NAME and at most a COUNT"},
+        {"press Nothing", "line 1: unknown key \"Nothing\""},
         {"dump", "line 1: dump needs a file"},
-        {"expect **.menu", "line 1: expect needs a PATH and shown, hidden, absent, text, contains, picture, "
-                           "frame or count"},
-        {"expect **.menu visible", "line 1: expect needs a PATH and shown, hidden, absent, text, contains, "
-                                   "picture, frame or count"},
+        {"expect **.menu",
+         "line 1: expect needs a PATH and shown, hidden, absent, text, contains, picture, "
+         "frame or count"},
+        {"expect **.menu visible",
+         "line 1: expect needs a PATH and shown, hidden, absent, text, contains, "
+         "picture, frame or count"},
         {"expect **.menu shown now", "line 1: expect shown takes nothing after it"},
         {"expect **.menu count many", "line 1: expect count needs a whole number"},
         {"expect **.menu contains", "line 1: expect contains needs a text"},
@@ -217,10 +223,14 @@ TEST(HeadlessScript, ClicksByPathAndChecksWhatTheStageShows) {
     std::vector<std::pair<double, double>> clicks;
     button->addEventListener<MouseEvent>(MouseEvent::CLICK,
                                          [&](MouseEvent& e) { clicks.emplace_back(e.stageX(), e.stageY()); });
+    int keys = 0;
+    stage->addEventListener(platform::KeyboardEvent::KEY_DOWN, [&](platform::Event&) { ++keys; });
+    stage->addEventListener(platform::KeyboardEvent::KEY_UP, [&](platform::Event&) { keys += 100; });
     const auto dump = t.tempDir() / "dump.txt";
     std::string error;
     const auto script = HeadlessScript::parse(
-        "click **.okBtn\nexpect **.okBtn shown\nexpect **.hiddenBtn hidden\nexpect **.nothing absent\n"
+        "press Backspace 3\npress Left\nclick **.okBtn\nexpect **.okBtn shown\nexpect **.hiddenBtn "
+        "hidden\nexpect **.nothing absent\n"
         "expect **.label text Page 1 / 2\\nnext\nexpect **.label contains 1 / 2\nexpect **Btn count 0\n"
         "expect stage.menu.* count 3\nsettle\ndump " +
             dump.string(),
@@ -228,6 +238,7 @@ TEST(HeadlessScript, ClicksByPathAndChecksWhatTheStageShows) {
     ASSERT_TRUE(script) << error;
     ASSERT_TRUE(script->run(host, error)) << error;
     EXPECT_EQ(clicks, (std::vector<std::pair<double, double>>{{120, 60}}));
+    EXPECT_EQ(keys, 404) << "four presses, each down and up";
     EXPECT_EQ(testsupport::readFile(dump), platform::TreeDump::of(*stage));
 
     const std::pair<const char*, const char*> failing[] = {
@@ -239,11 +250,13 @@ TEST(HeadlessScript, ClicksByPathAndChecksWhatTheStageShows) {
         {"expect **.okBtn absent", "line 1: expect **.okBtn absent: stage.menu.okBtn is there"},
         {"expect **.label text Page 1 / 2",
          "line 1: expect **.label text Page 1 / 2: stage.menu.label reads \"Page 1 / 2\\nnext\""},
-        {"expect **.label contains Page 2", "line 1: expect **.label contains Page 2: stage.menu.label reads "
-                                            "\"Page 1 / 2\\nnext\""},
+        {"expect **.label contains Page 2",
+         "line 1: expect **.label contains Page 2: stage.menu.label reads "
+         "\"Page 1 / 2\\nnext\""},
         {"expect stage.menu.* count 2", "line 1: expect stage.menu.* count 2: the path names 3"},
         {"expect **.okBtn frame 1", "line 1: expect **.okBtn frame 1: stage.menu.okBtn is no clip"},
-        {"expect **.okBtn picture", "line 1: expect **.okBtn picture: stage.menu.okBtn shows no loaded picture"},
+        {"expect **.okBtn picture",
+         "line 1: expect **.okBtn picture: stage.menu.okBtn shows no loaded picture"},
         {"wait 10\ndump /no/such/folder/dump.txt", "line 2: can't write the dump /no/such/folder/dump.txt"},
     };
     for (const auto& [text, expected] : failing) {
@@ -271,7 +284,8 @@ TEST(HeadlessScript, APictureCountsWhenItsLoaderIsShownAndHoldsPixels) {
     ASSERT_TRUE(check) << error;
     EXPECT_FALSE(check->run(host, error)) << "nothing loaded";
 
-    for (const auto& [name, colour] : {std::pair{"clear.png", 0x00000000u}, std::pair{"painted.png", 0x8000FF00u}}) {
+    for (const auto& [name, colour] :
+         {std::pair{"clear.png", 0x00000000u}, std::pair{"painted.png", 0x8000FF00u}}) {
         ASSERT_TRUE(platform::PngEncoder::save(platform::BitmapData(4, 4, colour), t.tempDir() / name, error))
             << error;
     }
@@ -302,8 +316,9 @@ TEST(HeadlessHost, TheNetworkWaitHoldsTheClockUntilEveryRequestIsAnswered) {
     const auto ask = [&](const char* what, std::function<void()> then = nullptr) {
         calls.push_back(http.client().send(platform::HttpRequest::get(server.url("/api/v2/bombings.json")),
                                            [&answers, &t, what, then](const platform::HttpResult& r) {
-                                               answers.push_back(std::string(what) + " " + std::to_string(r.status) +
-                                                                 " @" + std::to_string(int(t.loop().now())));
+                                               answers.push_back(std::string(what) + " " +
+                                                                 std::to_string(r.status) + " @" +
+                                                                 std::to_string(int(t.loop().now())));
                                                if (then) then();
                                            }));
     };
