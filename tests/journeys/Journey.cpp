@@ -38,7 +38,8 @@ std::string endOfLog(const std::string& log) {
 std::string Journey::sprayStrokes() {
     std::string lines;
     for (int y = 120; y < 390; y += 14)
-        lines += "drag 60 " + std::to_string(y) + " 740 " + std::to_string(y + 6) + " 150\n";
+        // A pause after each, as a hand takes: the smoothed line ends a few frames after the release.
+        lines += "drag 60 " + std::to_string(y) + " 740 " + std::to_string(y + 6) + " 150\nwait 100\n";
     return lines + "wait 200\n";
 }
 
