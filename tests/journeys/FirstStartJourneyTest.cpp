@@ -19,9 +19,9 @@ click **.startMenu.bottomRightMc.careerBtn
 wait 1000
 expect **.startMenu hidden
 expect **.spotMenu shown
-expect **.spotMenu.slideContainer.*.locationTxt text Berlin, Mühlenstraße
+expect **.spotMenu.slideContainer.wall_berlin.locationTxt text Berlin, Mühlenstraße
 # The spot: a wait for its train, then its wall to paint on.
-click **.spotMenu.slideContainer.*
+click **.spotMenu.slideContainer.wall_berlin
 wait 500
 expect **.info.infoBox.messageTxt contains Load Spot
 wait 2500

@@ -85,7 +85,7 @@ screenshot {dir}/no-login.png
 click 322 200
 wait 700
 expect **.info hidden
-click **.spotMenu.slideContainer.*
+click **.spotMenu.slideContainer.wall_berlin
 wait 3000
 expect **.paintView shown
 )",

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlNodeList.h"
 #include "tests/server/CommunityServer.h"
 #include "tests/server/PictureScaler.h"
 #include "tests/server/SpotAliases.h"
@@ -233,8 +235,30 @@ TEST(CommunityServerSpots, TheSpotsComeFromTheGamesConfiguration) {
     const auto shipped = testserver::SpotAliases::read(testsupport::contentDir() / "config.xml", &error);
     ASSERT_TRUE(shipped) << error;
     EXPECT_GE(shipped->spotCount(), 1u);
-    // Every shipped spot is known to the galleries' filter by its number.
-    EXPECT_TRUE(shipped->listed("wall_berlin", {"1", "2"}));
+    // Every shipped spot is known to the galleries' filter by its number: exactly one of 1 to 27, its
+    // own, among its alternative ids.
+    const auto config =
+        platform::XmlDocument::parse(testsupport::readFile(testsupport::contentDir() / "config.xml"));
+    ASSERT_TRUE(config.ok()) << config.error();
+    std::set<int> numbers;
+    std::vector<std::string> gallery;
+    for (int n = 1; n <= 27; ++n)
+        gallery.push_back(std::to_string(n));
+    for (const auto& spot : config.root().children("spots").children("spot")) {
+        const std::string id = spot.children("id").text();
+        int found = 0;
+        for (const auto& other : spot.children("alternativeIds").children("id")) {
+            const std::string text = other.text();
+            const bool number = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos &&
+                                text.size() <= 2 && std::stoi(text) >= 1 && std::stoi(text) <= 27;
+            if (!number) continue;
+            ++found;
+            EXPECT_TRUE(numbers.insert(std::stoi(text)).second) << id << ": " << text << " is taken";
+        }
+        EXPECT_EQ(found, 1) << id;
+        EXPECT_TRUE(shipped->listed(id, gallery)) << id;
+    }
+    EXPECT_EQ(numbers.size(), shipped->spotCount());
 
     testsupport::TestRuntime t;
     EXPECT_FALSE(testserver::SpotAliases::read(t.tempDir() / "none.xml", &error));
