@@ -588,7 +588,10 @@ void CommunityServer::gallery(const RecordedRequest& rec, httplib::Response& res
     }
     const auto count = static_cast<std::int64_t>(shown.size());
     json bombings = json::array();
-    for (std::int64_t i = (page - 1) * num; i < std::min(count, page * num); ++i)
+    // The page may have 18 digits: past the last page the window is empty, so (page - 1) * num is only
+    // formed when it lies within the list.
+    const std::int64_t first = page - 1 <= count / num ? (page - 1) * num : count;
+    for (std::int64_t i = first; i < std::min(count, first + num); ++i)
         bombings.push_back(bombingJson(shown[static_cast<size_t>(i)], viewer ? viewer->id : 0));
     sendJson(res, 200,
              json{{"pages", (count + num - 1) / num},
