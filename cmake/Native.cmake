@@ -28,6 +28,10 @@ murovant_library(murovant_test_server SOURCES ${TEST_SERVER_SOURCES}
 target_include_directories(murovant_test_server PUBLIC ${CMAKE_SOURCE_DIR})
 add_executable(murovant-server programs/murovant-server/main.cpp)
 target_link_libraries(murovant-server PRIVATE murovant_test_server)
+# What starts the server program and loads it over loopback: the soak command and the tests that
+# start the program.
+murovant_glob(LOAD_SOURCES tests/load)
+murovant_library(murovant_load SOURCES ${LOAD_SOURCES} DEPS murovant_test_server)
 
 if(MUROVANT_TESTS)
     enable_testing()
@@ -60,7 +64,7 @@ if(MUROVANT_TESTS)
     murovant_glob(PROGRAM_TESTS tests/programs)
     if(PROGRAM_TESTS)
         add_executable(program_tests ${PROGRAM_TESTS})
-        target_link_libraries(program_tests PRIVATE murovant_test_support GTest::gtest_main)
+        target_link_libraries(program_tests PRIVATE murovant_test_support murovant_load GTest::gtest_main)
         add_dependencies(program_tests murovant murovant-server)
         target_compile_definitions(program_tests PRIVATE MUROVANT_EXE="$<TARGET_FILE:murovant>"
             MUROVANT_SERVER_EXE="$<TARGET_FILE:murovant-server>")

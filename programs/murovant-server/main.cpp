@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     }
     if (!havePort || options.dataDir.empty()) return usage("--port and --data are required");
     options.confirmRegistrations = true;
+    options.recordRequests = false;
     static std::mutex output;
     options.accessLog = [](const std::string& line) {
         std::lock_guard lock(output);

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/load/ServerProcess.h"
 #include "tests/server/PictureScaler.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/UploadRequest.h"
@@ -17,58 +13,11 @@ using platform::HttpRequest;
 
 namespace {
 
-// murovant-server as a child process; its first line of output names the address it listens on.
-class ServerProcess {
+// The program players run, on its own data folder.
+class ServerProcess : public testload::ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& dataDir) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string data = dataDir.string();
-        const char* argv[] = {MUROVANT_SERVER_EXE, "--port", "0", "--data", data.c_str(), nullptr};
-        if (posix_spawn(&pid_, MUROVANT_SERVER_EXE, &actions, nullptr, const_cast<char* const*>(argv),
-                        environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        output_ = out[0];
-        const std::string line = readLine();
-        const auto at = line.find("http://");
-        if (at != std::string::npos) url_ = line.substr(at);
-    }
-    ~ServerProcess() {
-        stop();
-        if (output_ >= 0) close(output_);
-    }
-
-    const std::string& url() const { return url_; }
-    // SIGTERM, then the exit status.
-    int stop() {
-        if (pid_ <= 0) return -1;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    std::string readLine() {
-        std::string line;
-        char c;
-        pollfd ready{output_, POLLIN, 0};
-        // 30 s for the program to start, far beyond what it needs.
-        while (poll(&ready, 1, 30000) == 1 && read(output_, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-
-    pid_t pid_ = -1;
-    int output_ = -1;
-    std::string url_;
+    explicit ServerProcess(const std::filesystem::path& dataDir)
+        : testload::ServerProcess(MUROVANT_SERVER_EXE, dataDir) {}
 };
 
 TEST(MurovantServer, KeepsAccountsTokensAndBombingsAcrossARestart) {

@@ -391,11 +391,13 @@ bool CommunityServer::applyFault(const ServerFault& fault, const httplib::Reques
 
 void CommunityServer::route(ServerEndpoint endpoint, const httplib::Request& req, httplib::Response& res) {
     RecordedRequest rec = record(endpoint, req);
-    {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(rec);
+    if (options_.recordRequests) {
+        {
+            std::lock_guard lock(mutex_);
+            requests_.push_back(rec);
+        }
+        changed_.notify_all();
     }
-    changed_.notify_all();
     if (const auto fault = takeFault(endpoint))
         if (!applyFault(*fault, req, res)) return;
     answer(endpoint, rec, req, res);

@@ -47,6 +47,9 @@ public:
         // Not empty: the files of this folder (the browser edition's page) are served under /play/,
         // so the game's page and the server share one origin.
         std::filesystem::path webRoot;
+        // Keeps every request, bodies included, for requests(): what tests read. A server that runs
+        // for long (the program players run) turns it off, or its memory grows with every request.
+        bool recordRequests = true;
     };
     struct SeedBombing {
         std::string owner{};
@@ -88,6 +91,7 @@ public:
     // over HTTP); none is served until this is called.
     void serveFiles(std::filesystem::path folder);
 
+    // What arrived, when the options record requests; else nothing.
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requests(ServerEndpoint endpoint) const;
     // Waits until that many requests have arrived in all; false when they did not within the limit.
