@@ -59,8 +59,11 @@ bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
 
 }  // namespace
 
-CommunityStore::CommunityStore(std::filesystem::path dataDir, int passwordIterations)
-    : dataDir_(std::move(dataDir)), passwordIterations_(passwordIterations) {}
+CommunityStore::CommunityStore(std::filesystem::path dataDir, int passwordIterations,
+                               PasswordHash passwordHash)
+    : dataDir_(std::move(dataDir)),
+      passwordIterations_(passwordIterations),
+      passwordHash_(std::move(passwordHash)) {}
 
 bool CommunityStore::open(std::string* error) {
     std::lock_guard lock(mutex_);
@@ -80,28 +83,31 @@ bool CommunityStore::open(std::string* error) {
     return true;
 }
 
+bool CommunityStore::taken(const char* column, const std::string& value) {
+    bool found = false;
+    db_.run(std::string("SELECT 1 FROM users WHERE ") + column + " = ?", {value},
+            [&](const SqliteDatabase::Row&) { found = true; });
+    return found;
+}
+
 CommunityStore::FieldErrors CommunityStore::registerUser(const Registration& r, bool confirmed,
                                                          std::int64_t* id) {
-    std::lock_guard lock(mutex_);
     FieldErrors errors;
-    auto taken = [&](const char* column, const std::string& value) {
-        bool found = false;
-        db_.run(std::string("SELECT 1 FROM users WHERE ") + column + " = ?", {value},
-                [&](const SqliteDatabase::Row&) { found = true; });
-        return found;
-    };
-    if (r.username.empty())
-        errors["username"].push_back("can't be blank");
-    else if (characterCount(r.username) > kMaxNameLength)
-        errors["username"].push_back("is too long (maximum is 40 characters)");
-    else if (taken("username", r.username))
-        errors["username"].push_back("has already been taken");
-    if (r.email.empty())
-        errors["email"].push_back("can't be blank");
-    else if (!looksLikeEmail(r.email))
-        errors["email"].push_back("is invalid");
-    else if (taken("email", r.email))
-        errors["email"].push_back("has already been taken");
+    {
+        std::lock_guard lock(mutex_);
+        if (r.username.empty())
+            errors["username"].push_back("can't be blank");
+        else if (characterCount(r.username) > kMaxNameLength)
+            errors["username"].push_back("is too long (maximum is 40 characters)");
+        else if (taken("username", r.username))
+            errors["username"].push_back("has already been taken");
+        if (r.email.empty())
+            errors["email"].push_back("can't be blank");
+        else if (!looksLikeEmail(r.email))
+            errors["email"].push_back("is invalid");
+        else if (taken("email", r.email))
+            errors["email"].push_back("has already been taken");
+    }
     if (r.password.empty())
         errors["password"].push_back("can't be blank");
     else if (characterCount(r.password) < kMinPasswordLength)
@@ -111,12 +117,16 @@ CommunityStore::FieldErrors CommunityStore::registerUser(const Registration& r, 
     if (!errors.empty()) return errors;
 
     const std::string salt = ServerSecrets::newSalt();
-    const std::string hash = ServerSecrets::hashPassword(r.password, salt, passwordIterations_);
+    const std::string hash = passwordHash_(r.password, salt, passwordIterations_);
+    std::lock_guard lock(mutex_);
     if (!db_.run(
             "INSERT INTO users (username, email, salt, password_hash, iterations, confirmed)"
             " VALUES (?, ?, ?, ?, ?, ?)",
             {r.username, r.email, salt, hash, std::int64_t{passwordIterations_}, std::int64_t{confirmed}})) {
-        errors["username"].push_back("could not be stored");
+        // The same name or address may have been registered while the password was hashed.
+        if (taken("username", r.username)) errors["username"].push_back("has already been taken");
+        if (taken("email", r.email)) errors["email"].push_back("has already been taken");
+        if (errors.empty()) errors["username"].push_back("could not be stored");
         return errors;
     }
     if (id) *id = db_.lastInsertId();
@@ -145,18 +155,21 @@ std::optional<CommunityStore::User> CommunityStore::user(const std::string& user
 
 CommunityStore::LoginCheck CommunityStore::checkLogin(const std::string& username,
                                                       const std::string& password, User* user) {
-    std::lock_guard lock(mutex_);
     std::string salt, hash;
     std::int64_t iterations = 0;
-    db_.run("SELECT salt, password_hash, iterations FROM users WHERE username = ?", {username},
-            [&](const SqliteDatabase::Row& row) {
-                salt = row.text(0);
-                hash = row.text(1);
-                iterations = row.integer(2);
-            });
-    if (hash.empty() || !ServerSecrets::sameHash(
-                            hash, ServerSecrets::hashPassword(password, salt, static_cast<int>(iterations))))
+    {
+        std::lock_guard lock(mutex_);
+        db_.run("SELECT salt, password_hash, iterations FROM users WHERE username = ?", {username},
+                [&](const SqliteDatabase::Row& row) {
+                    salt = row.text(0);
+                    hash = row.text(1);
+                    iterations = row.integer(2);
+                });
+    }
+    if (hash.empty() ||
+        !ServerSecrets::sameHash(hash, passwordHash_(password, salt, static_cast<int>(iterations))))
         return LoginCheck::Refused;
+    std::lock_guard lock(mutex_);
     const auto found = queryUser("username = ?", username);
     if (!found) return LoginCheck::Refused;
     if (user) *user = *found;

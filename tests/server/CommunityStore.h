@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tests/server/PictureScaler.h"
+#include "tests/server/ServerSecrets.h"
 #include "tests/server/SqliteDatabase.h"
 
 namespace testserver {
@@ -55,11 +57,17 @@ public:
         int numberOfRates = 0;
     };
 
+    // The hash of a password with its salt and rounds (ServerSecrets::hashPassword). It takes tens of
+    // milliseconds, so the store runs it outside its lock.
+    using PasswordHash =
+        std::function<std::string(const std::string& password, const std::string& salt, int iterations)>;
+
     static constexpr int kMaxNameLength = 40;
     static constexpr int kMinPasswordLength = 6;
 
     // New passwords are hashed with that many PBKDF2 rounds; each user's count is stored with the hash.
-    CommunityStore(std::filesystem::path dataDir, int passwordIterations);
+    CommunityStore(std::filesystem::path dataDir, int passwordIterations,
+                   PasswordHash passwordHash = &ServerSecrets::hashPassword);
     bool open(std::string* error);
 
     // Creates the user unless a field is refused; the id goes to *id.
@@ -101,10 +109,12 @@ private:
     std::vector<Bombing> queryBombings(const std::string& where,
                                        std::initializer_list<SqliteDatabase::Value> params);
     std::optional<User> queryUser(const std::string& where, const SqliteDatabase::Value& value);
+    bool taken(const char* column, const std::string& value);
     void removeFiles(std::int64_t id, Picture picture, int revision);
 
     std::filesystem::path dataDir_;
     int passwordIterations_;
+    PasswordHash passwordHash_;
     std::mutex mutex_;
     SqliteDatabase db_;
 };
