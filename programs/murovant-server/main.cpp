@@ -1,6 +1,7 @@
 // murovant-server --port N --data DIR [--web DIR]: the community server for local play, on 127.0.0.1.
 // Its users, tokens and bombings live in DIR (SQLite and picture files), so they survive a restart.
-// With --web, the browser edition's page folder is served under /play/.
+// With --web, the browser edition's page folder is served under /play/. A login's token lets its writer
+// in for --token-days (30 by default).
 // New accounts can log in at once: there is no mail to confirm them with.
 
 #include <signal.h>
@@ -16,7 +17,10 @@
 namespace {
 
 int usage(const char* message) {
-    std::fprintf(stderr, "murovant-server: %s\nusage: murovant-server --port N --data DIR [--web DIR]\n", message);
+    std::fprintf(
+        stderr,
+        "murovant-server: %s\nusage: murovant-server --port N --data DIR [--web DIR] [--token-days N]\n",
+        message);
     return 2;
 }
 
@@ -27,7 +31,8 @@ int main(int argc, char** argv) {
     bool havePort = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--port" || arg == "--data" || arg == "--web") && i + 1 == argc) return usage("a value is missing");
+        if ((arg == "--port" || arg == "--data" || arg == "--web" || arg == "--token-days") && i + 1 == argc)
+            return usage("a value is missing");
         if (arg == "--port") {
             char* end = nullptr;
             const long port = std::strtol(argv[++i], &end, 10);
@@ -37,6 +42,12 @@ int main(int argc, char** argv) {
             havePort = true;
         } else if (arg == "--data") {
             options.dataDir = argv[++i];
+        } else if (arg == "--token-days") {
+            char* end = nullptr;
+            const long days = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || days < 1 || days > 3650)
+                return usage("the token lifetime must be a number of days from 1 to 3650");
+            options.tokenLifetime = std::chrono::hours(24 * days);
         } else if (arg == "--web") {
             options.webRoot = argv[++i];
         } else {

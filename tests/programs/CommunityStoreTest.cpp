@@ -65,7 +65,8 @@ TEST(CommunityStore, HashesPasswordsOutsideItsLock) {
         SCOPED_TRACE(what);
         testsupport::TestRuntime t;
         HeldHash hash;
-        CommunityStore store(t.tempDir() / "community", 1000, hash.function());
+        CommunityStore store(t.tempDir() / "community", 1000, CommunityStore::kTokenLifetime,
+                             hash.function());
         ASSERT_TRUE(store.open(nullptr));
         store.registerUser({"anna", "anna@example.org", "secret1", "secret1"}, true);
         hash.arm();
@@ -90,7 +91,7 @@ TEST(CommunityStore, HashesPasswordsOutsideItsLock) {
 TEST(CommunityStore, ARegistrationThatLostTheRaceForItsNameIsRefusedAsTaken) {
     testsupport::TestRuntime t;
     HeldHash hash;
-    CommunityStore store(t.tempDir() / "community", 1000, hash.function());
+    CommunityStore store(t.tempDir() / "community", 1000, CommunityStore::kTokenLifetime, hash.function());
     ASSERT_TRUE(store.open(nullptr));
     hash.arm();
     CommunityStore::FieldErrors late;

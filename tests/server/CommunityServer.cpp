@@ -133,7 +133,7 @@ CommunityServer::CommunityServer(Options options) : options_(std::move(options))
     }
     const int iterations =
         tempDir_.empty() ? ServerSecrets::kIterations : ServerSecrets::kThrowawayIterations;
-    store_ = std::make_unique<CommunityStore>(options_.dataDir, iterations);
+    store_ = std::make_unique<CommunityStore>(options_.dataDir, iterations, options_.tokenLifetime);
 }
 
 CommunityServer::~CommunityServer() {
@@ -486,6 +486,8 @@ void CommunityServer::login(const RecordedRequest& rec, httplib::Response& res) 
 
 void CommunityServer::logout(const RecordedRequest& rec, httplib::Response& res) {
     store_->closeSession(cookieValue(rec.header("Cookie"), kSessionCookie));
+    // The game's logout carries only the cookie; a client without it may name its token.
+    store_->revokeToken(rec.hasField("auth_token") ? rec.field("auth_token") : rec.queryField("auth_token"));
     res.set_header("Set-Cookie", std::string(kSessionCookie) + "=; Path=/; Max-Age=0");
     sendJson(res, 200, json::object());
 }

@@ -50,6 +50,8 @@ public:
         // Keeps every request, bodies included, for requests(): what tests read. A server that runs
         // for long (the program players run) turns it off, or its memory grows with every request.
         bool recordRequests = true;
+        // How long a login's token lets its writer in.
+        std::chrono::milliseconds tokenLifetime = CommunityStore::kTokenLifetime;
     };
     struct SeedBombing {
         std::string owner{};

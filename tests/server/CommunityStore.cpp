@@ -13,7 +13,7 @@ constexpr const char* kSchema[] = {
     " email TEXT NOT NULL UNIQUE COLLATE NOCASE, salt TEXT NOT NULL, password_hash TEXT NOT NULL,"
     " iterations INTEGER NOT NULL, confirmed INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS tokens (digest TEXT PRIMARY KEY,"
-    " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE)",
+    " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE, expires_at INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS sessions (digest TEXT PRIMARY KEY,"
     " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE, token_digest TEXT NOT NULL)",
     // AUTOINCREMENT: an id is never given twice, so no address of a deleted bombing comes back.
@@ -24,6 +24,11 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS ratings (bombing_id INTEGER NOT NULL REFERENCES bombings(id) ON DELETE "
     "CASCADE,"
     " user_id INTEGER NOT NULL REFERENCES users(id), PRIMARY KEY (bombing_id, user_id))",
+};
+
+// Columns that data folders of earlier versions lack: {table, column, definition}.
+constexpr const char* kAddedColumns[][3] = {
+    {"tokens", "expires_at", "INTEGER NOT NULL DEFAULT 0"},
 };
 
 constexpr const char* kBombingColumns =
@@ -46,6 +51,11 @@ bool looksLikeEmail(const std::string& email) {
            email.find_first_of(" \t\r\n") == std::string::npos;
 }
 
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
     const auto partial = path.string() + ".part";
     {
@@ -60,10 +70,18 @@ bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
 }  // namespace
 
 CommunityStore::CommunityStore(std::filesystem::path dataDir, int passwordIterations,
-                               PasswordHash passwordHash)
+                               std::chrono::milliseconds tokenLifetime, PasswordHash passwordHash)
     : dataDir_(std::move(dataDir)),
       passwordIterations_(passwordIterations),
+      tokenLifetime_(tokenLifetime),
       passwordHash_(std::move(passwordHash)) {}
+
+bool CommunityStore::addMissingColumn(const char* table, const char* column, const char* definition) {
+    bool found = false;
+    db_.run(std::string("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = ?",
+            {std::string(column)}, [&](const SqliteDatabase::Row&) { found = true; });
+    return found || db_.run(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + definition);
+}
 
 bool CommunityStore::open(std::string* error) {
     std::lock_guard lock(mutex_);
@@ -74,13 +92,16 @@ bool CommunityStore::open(std::string* error) {
         return false;
     }
     if (!db_.open(dataDir_ / "community.sqlite", error)) return false;
-    for (const char* statement : kSchema) {
-        if (!db_.run(statement)) {
-            if (error) *error = db_.lastError();
-            return false;
-        }
-    }
-    return true;
+    bool ok = true;
+    for (const char* statement : kSchema)
+        ok = ok && db_.run(statement);
+    for (const auto& [table, column, definition] : kAddedColumns)
+        ok = ok && addMissingColumn(table, column, definition);
+    // Tokens of a version without expiry start their lifetime now.
+    ok = ok &&
+         db_.run("UPDATE tokens SET expires_at = ? WHERE expires_at = 0", {nowMs() + tokenLifetime_.count()});
+    if (!ok && error) *error = db_.lastError();
+    return ok;
 }
 
 bool CommunityStore::taken(const char* column, const std::string& value) {
@@ -138,10 +159,10 @@ bool CommunityStore::confirm(const std::string& username) {
     return db_.run("UPDATE users SET confirmed = 1 WHERE username = ?", {username}) && db_.changes() > 0;
 }
 
-std::optional<CommunityStore::User> CommunityStore::queryUser(const std::string& where,
-                                                              const SqliteDatabase::Value& value) {
+std::optional<CommunityStore::User> CommunityStore::queryUser(
+    const std::string& where, std::initializer_list<SqliteDatabase::Value> params) {
     std::optional<User> found;
-    db_.run("SELECT id, username, email, confirmed FROM users WHERE " + where, {value},
+    db_.run("SELECT id, username, email, confirmed FROM users WHERE " + where, params,
             [&](const SqliteDatabase::Row& row) {
                 found = User{row.integer(0), row.text(1), row.text(2), row.integer(3) != 0};
             });
@@ -150,7 +171,7 @@ std::optional<CommunityStore::User> CommunityStore::queryUser(const std::string&
 
 std::optional<CommunityStore::User> CommunityStore::user(const std::string& username) {
     std::lock_guard lock(mutex_);
-    return queryUser("username = ?", username);
+    return queryUser("username = ?", {username});
 }
 
 CommunityStore::LoginCheck CommunityStore::checkLogin(const std::string& username,
@@ -170,7 +191,7 @@ CommunityStore::LoginCheck CommunityStore::checkLogin(const std::string& usernam
         !ServerSecrets::sameHash(hash, passwordHash_(password, salt, static_cast<int>(iterations))))
         return LoginCheck::Refused;
     std::lock_guard lock(mutex_);
-    const auto found = queryUser("username = ?", username);
+    const auto found = queryUser("username = ?", {username});
     if (!found) return LoginCheck::Refused;
     if (user) *user = *found;
     return found->confirmed ? LoginCheck::Accepted : LoginCheck::Unconfirmed;
@@ -178,15 +199,20 @@ CommunityStore::LoginCheck CommunityStore::checkLogin(const std::string& usernam
 
 std::string CommunityStore::issueToken(std::int64_t userId) {
     std::lock_guard lock(mutex_);
+    const std::int64_t now = nowMs();
+    db_.run("DELETE FROM tokens WHERE expires_at <= ?", {now});
+    db_.run("DELETE FROM sessions WHERE token_digest NOT IN (SELECT digest FROM tokens)");
     const std::string token = ServerSecrets::newToken();
-    db_.run("INSERT INTO tokens (digest, user_id) VALUES (?, ?)", {ServerSecrets::digest(token), userId});
+    db_.run("INSERT INTO tokens (digest, user_id, expires_at) VALUES (?, ?, ?)",
+            {ServerSecrets::digest(token), userId, now + tokenLifetime_.count()});
     return token;
 }
 
 std::optional<CommunityStore::User> CommunityStore::userForToken(const std::string& token) {
     if (token.empty() || token == "null") return std::nullopt;
     std::lock_guard lock(mutex_);
-    return queryUser("id = (SELECT user_id FROM tokens WHERE digest = ?)", ServerSecrets::digest(token));
+    return queryUser("id = (SELECT user_id FROM tokens WHERE digest = ? AND expires_at > ?)",
+                     {ServerSecrets::digest(token), nowMs()});
 }
 
 std::string CommunityStore::openSession(std::int64_t userId, const std::string& token) {
@@ -204,6 +230,14 @@ void CommunityStore::closeSession(const std::string& sessionId) {
     db_.run("DELETE FROM tokens WHERE digest = (SELECT token_digest FROM sessions WHERE digest = ?)",
             {digest});
     db_.run("DELETE FROM sessions WHERE digest = ?", {digest});
+}
+
+void CommunityStore::revokeToken(const std::string& token) {
+    if (token.empty() || token == "null") return;
+    std::lock_guard lock(mutex_);
+    const std::string digest = ServerSecrets::digest(token);
+    db_.run("DELETE FROM sessions WHERE token_digest = ?", {digest});
+    db_.run("DELETE FROM tokens WHERE digest = ?", {digest});
 }
 
 std::int64_t CommunityStore::createBombing(std::int64_t userId, const Details& d, std::int64_t createdAtMs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,8 +66,12 @@ public:
     static constexpr int kMaxNameLength = 40;
     static constexpr int kMinPasswordLength = 6;
 
+    static constexpr std::chrono::milliseconds kTokenLifetime = std::chrono::hours(24 * 30);
+
     // New passwords are hashed with that many PBKDF2 rounds; each user's count is stored with the hash.
+    // A token is good for tokenLifetime from its login.
     CommunityStore(std::filesystem::path dataDir, int passwordIterations,
+                   std::chrono::milliseconds tokenLifetime = kTokenLifetime,
                    PasswordHash passwordHash = &ServerSecrets::hashPassword);
     bool open(std::string* error);
 
@@ -75,13 +80,16 @@ public:
     bool confirm(const std::string& username);
     std::optional<User> user(const std::string& username);
     LoginCheck checkLogin(const std::string& username, const std::string& password, User* user);
+    // A new token, and expired ones (with their sessions) forgotten.
     std::string issueToken(std::int64_t userId);
-    // None for an empty, "null" or unknown token.
+    // None for an empty, "null", unknown or expired token.
     std::optional<User> userForToken(const std::string& token);
     // A session (its id goes in the cookie) that remembers the token of its login.
     std::string openSession(std::int64_t userId, const std::string& token);
     // Ends the session and revokes its token.
     void closeSession(const std::string& sessionId);
+    // Revokes the token and ends its sessions.
+    void revokeToken(const std::string& token);
 
     std::int64_t createBombing(std::int64_t userId, const Details& details, std::int64_t createdAtMs);
     // Publication is kept once given: a published bombing never goes back into hiding.
@@ -108,12 +116,15 @@ private:
     std::filesystem::path fileOf(std::int64_t id, Picture picture, int revision, Size size) const;
     std::vector<Bombing> queryBombings(const std::string& where,
                                        std::initializer_list<SqliteDatabase::Value> params);
-    std::optional<User> queryUser(const std::string& where, const SqliteDatabase::Value& value);
+    std::optional<User> queryUser(const std::string& where,
+                                  std::initializer_list<SqliteDatabase::Value> params);
     bool taken(const char* column, const std::string& value);
+    bool addMissingColumn(const char* table, const char* column, const char* definition);
     void removeFiles(std::int64_t id, Picture picture, int revision);
 
     std::filesystem::path dataDir_;
     int passwordIterations_;
+    std::chrono::milliseconds tokenLifetime_;
     PasswordHash passwordHash_;
     std::mutex mutex_;
     SqliteDatabase db_;
