@@ -19,7 +19,8 @@ std::string encode(const std::string& text) {
 
 }  // namespace
 
-CommunityClient::CommunityClient(const std::string& url) : http_(std::make_unique<httplib::Client>(url)) {
+CommunityClient::CommunityClient(const std::string& url, std::string token)
+    : http_(std::make_unique<httplib::Client>(url)), token_(std::move(token)) {
     http_->set_keep_alive(true);
     http_->set_connection_timeout(10);
     // Generous: under load an upload may wait its turn, but a stalled server must still end a run.

@@ -22,7 +22,8 @@ public:
         bool ok() const { return status == 200; }
     };
 
-    explicit CommunityClient(const std::string& url);
+    // With a token, the client is logged in from the start.
+    explicit CommunityClient(const std::string& url, std::string token = "");
     ~CommunityClient();
 
     // Registers and logs in (the program confirms accounts at once); the token is kept for the rest.

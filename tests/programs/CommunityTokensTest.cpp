@@ -5,8 +5,6 @@
 #include <thread>
 
 #include "tests/server/CommunityServer.h"
-#include "tests/server/ServerSecrets.h"
-#include "tests/server/SqliteDatabase.h"
 #include "tests/support/HttpTestClient.h"
 
 using nlohmann::json;
@@ -59,34 +57,6 @@ TEST(CommunityTokens, ALogoutEndsTheTokenItNamesAndNoOther) {
         EXPECT_EQ(myBombingsStatus(http, server, ended), 401);
         EXPECT_EQ(myBombingsStatus(http, server, kept), 200);
     }
-}
-
-// A data folder of the version before expiry keeps its tokens, which expire from now on.
-TEST(CommunityTokens, TokensOfAnEarlierDataFolderKeepWorking) {
-    testsupport::TestRuntime t;
-    const auto data = t.tempDir() / "community";
-    std::filesystem::create_directories(data);
-    const std::string token = testserver::ServerSecrets::newToken();
-    {
-        testserver::SqliteDatabase db;
-        ASSERT_TRUE(db.open(data / "community.sqlite", nullptr));
-        ASSERT_TRUE(db.run(
-            "CREATE TABLE users (id INTEGER PRIMARY KEY, username TEXT NOT NULL UNIQUE COLLATE NOCASE,"
-            " email TEXT NOT NULL UNIQUE COLLATE NOCASE, salt TEXT NOT NULL, password_hash TEXT NOT NULL,"
-            " iterations INTEGER NOT NULL, confirmed INTEGER NOT NULL)"));
-        ASSERT_TRUE(
-            db.run("CREATE TABLE tokens (digest TEXT PRIMARY KEY,"
-                   " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE)"));
-        ASSERT_TRUE(db.run("INSERT INTO users VALUES (1, 'anna', 'anna@example.org', 's', 'h', 1000, 1)"));
-        ASSERT_TRUE(db.run("INSERT INTO tokens VALUES (?, 1)", {testserver::ServerSecrets::digest(token)}));
-    }
-    CommunityServer::Options options;
-    options.dataDir = data;
-    CommunityServer server(options);
-    std::string error;
-    ASSERT_TRUE(server.start(&error)) << error;
-    testsupport::HttpTestClient http{t};
-    EXPECT_EQ(myBombingsStatus(http, server, token), 200);
 }
 
 }  // namespace

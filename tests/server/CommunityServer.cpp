@@ -100,9 +100,13 @@ bool truthy(const std::string& text) {
     return text == "true" || text == "1";
 }
 
-std::string picturePath(const Store::Bombing& b, Store::Picture picture, int revision) {
+// A hidden bombing's addresses end in its picture's key, which only its writer's answers carry: the
+// writer's blackbook shows it, the public cannot guess it.
+std::string picturePath(const Store::Bombing& b, Store::Picture picture) {
+    const bool paint = picture == Store::Picture::Paint;
+    const std::string key = b.details.published ? "" : "-" + (paint ? b.paintKey : b.mixedKey);
     return "/pictures/" + std::to_string(b.id) + "/original/" + Store::pictureName(picture) + "-" +
-           std::to_string(revision) + ".png";
+           std::to_string(paint ? b.paintRevision : b.mixedRevision) + key + ".png";
 }
 
 // Ends, without an answer, the server's connections on localPort whose client uses remotePort (0: every
@@ -186,8 +190,9 @@ bool CommunityServer::start(std::string* error) {
     http.Post(R"(/api/v2/rate)", on(ServerEndpoint::Rate));
     http.Get(R"(/api/v2/bombings\.json)", on(ServerEndpoint::Gallery));
     http.Get(R"(/api/v2/mybombings\.json)", on(ServerEndpoint::MyBombings));
-    http.Get(R"(/pictures/(\d{1,18})/(original|medium|small)/(paint|mixed)-(\d{1,9})\.png)",
-             on(ServerEndpoint::Picture));
+    http.Get(
+        R"(/pictures/(\d{1,18})/(original|medium|small)/(paint|mixed)-(\d{1,9})(?:-([0-9a-f]{32}))?\.png)",
+        on(ServerEndpoint::Picture));
     http.Get(R"(/files/(.+))", on(ServerEndpoint::File));
     http.Get(".*", on(ServerEndpoint::Unknown));
     http.Post(".*", on(ServerEndpoint::Unknown));
@@ -257,17 +262,15 @@ std::string CommunityServer::tokenFor(const std::string& username) {
 std::int64_t CommunityServer::addBombing(const SeedBombing& seed) {
     const auto owner = store_->user(seed.owner);
     if (!owner) return 0;
-    const std::int64_t id =
-        store_->createBombing(owner->id, {seed.spotId, seed.title, false, false, seed.published},
-                              seed.createdAtMs == 0 ? nowMs() : seed.createdAtMs);
     const auto paint = PictureScaler::scale(
         seed.paintPng.empty() ? PictureScaler::solidPng(200, 100, 0xFF0000FF) : seed.paintPng, nullptr);
     const auto mixed = PictureScaler::scale(
         seed.mixedPng.empty() ? PictureScaler::solidPng(200, 120, 0x3366CCFF) : seed.mixedPng, nullptr);
-    if (!id || !paint || !mixed || !store_->storePicture(id, Store::Picture::Paint, *paint) ||
-        !store_->storePicture(id, Store::Picture::Mixed, *mixed))
-        return 0;
-    return id;
+    if (!paint || !mixed) return 0;
+    const std::int64_t id =
+        store_->createBombing(owner->id, {seed.spotId, seed.title, false, false, seed.published},
+                              seed.createdAtMs == 0 ? nowMs() : seed.createdAtMs, *paint);
+    return id && store_->storePicture(id, Store::Picture::Mixed, *mixed) ? id : 0;
 }
 
 void CommunityServer::serveFiles(std::filesystem::path folder) {
@@ -443,10 +446,9 @@ std::optional<CommunityStore::User> CommunityServer::authorise(const std::string
 nlohmann::json CommunityServer::bombingJson(const CommunityStore::Bombing& b, std::int64_t viewerId) {
     return json{
         {"id", b.id},
-        {"image", picturePath(b, Store::Picture::Paint, b.paintRevision)},
+        {"image", picturePath(b, Store::Picture::Paint)},
         // Until its composite arrives a bombing shows its paint layer in both places.
-        {"image_mixed", b.mixedRevision > 0 ? picturePath(b, Store::Picture::Mixed, b.mixedRevision)
-                                            : picturePath(b, Store::Picture::Paint, b.paintRevision)},
+        {"image_mixed", picturePath(b, b.mixedRevision > 0 ? Store::Picture::Mixed : Store::Picture::Paint)},
         {"spotId", b.details.spotId},
         {"title", b.details.title},
         {"created_at", formatTime(b.createdAtMs)},
@@ -522,19 +524,21 @@ void CommunityServer::upload(const RecordedRequest& rec, CommunityStore::Picture
         if (!existing) return sendError(res, 404, "Bombing not found");
         if (existing->userId != user->id) return sendError(res, 403, "Only its writer may change a bombing");
     }
+    std::optional<Store::Details> details;
     if (kind == Store::Picture::Paint) {
         const std::string spotId = rec.field("spotId");
         if (spotId.empty()) return sendJson(res, 200, json{{"error", "spotId is missing"}});
-        const Store::Details details{spotId, rec.field("title"), truthy(rec.field("isApp")),
-                                     truthy(rec.field("is_hardcore")), !truthy(rec.field("hideInGallery"))};
-        if (id == 0)
-            id = store_->createBombing(user->id, details, nowMs());
-        else
-            store_->updateDetails(id, details);
+        details = Store::Details{spotId, rec.field("title"), truthy(rec.field("isApp")),
+                                 truthy(rec.field("is_hardcore")), !truthy(rec.field("hideInGallery"))};
     }
-    if (id == 0 || !store_->storePicture(id, kind, *sizes))
-        return sendError(res, 500, "The picture could not be stored");
-    sendJson(res, 200, bombingJson(*store_->bombing(id), user->id));
+    if (id == 0)
+        id = store_->createBombing(user->id, *details, nowMs(), *sizes);
+    else if (!store_->storePicture(id, kind, *sizes, details))
+        id = 0;
+    // A delete may have come in between: the bombing is read again, not assumed.
+    const auto stored = id == 0 ? std::nullopt : store_->bombing(id);
+    if (!stored) return sendError(res, 500, "The picture could not be stored");
+    sendJson(res, 200, bombingJson(*stored, user->id));
 }
 
 void CommunityServer::deleteBombing(const RecordedRequest& rec, std::int64_t id, httplib::Response& res) {
@@ -555,7 +559,9 @@ void CommunityServer::rate(const RecordedRequest& rec, httplib::Response& res) {
     if (!existing || (!existing->details.published && existing->userId != user->id))
         return sendError(res, 404, "Bombing not found");
     store_->rate(existing->id, user->id);
-    sendJson(res, 200, bombingJson(*store_->bombing(existing->id), user->id));
+    const auto rated = store_->bombing(existing->id);
+    if (!rated) return sendError(res, 404, "Bombing not found");
+    sendJson(res, 200, bombingJson(*rated, user->id));
 }
 
 void CommunityServer::gallery(const RecordedRequest& rec, httplib::Response& res) {
@@ -622,7 +628,7 @@ void CommunityServer::picture(const httplib::Request& req, httplib::Response& re
                             size == "medium"  ? Store::Size::Medium
                             : size == "small" ? Store::Size::Small
                                               : Store::Size::Original,
-                            std::atoi(req.matches[4].str().c_str()));
+                            std::atoi(req.matches[4].str().c_str()), req.matches[5].str());
     std::string bytes;
     if (file) {
         std::ifstream in(*file, std::ios::binary);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/server/PictureFolder.h"
 #include "tests/server/PictureScaler.h"
 #include "tests/server/ServerSecrets.h"
 #include "tests/server/SqliteDatabase.h"
@@ -56,6 +57,10 @@ public:
         int paintRevision = 0;
         int mixedRevision = 0;
         int numberOfRates = 0;
+        // The current pictures' keys (empty while there is none): their files' names, and part of a
+        // hidden bombing's addresses, so that no one else can guess them.
+        std::string paintKey;
+        std::string mixedKey;
     };
 
     // The hash of a password with its salt and rounds (ServerSecrets::hashPassword). It takes tens of
@@ -91,11 +96,13 @@ public:
     // Revokes the token and ends its sessions.
     void revokeToken(const std::string& token);
 
-    std::int64_t createBombing(std::int64_t userId, const Details& details, std::int64_t createdAtMs);
-    // Publication is kept once given: a published bombing never goes back into hiding.
-    bool updateDetails(std::int64_t id, const Details& details);
-    // Stores the three sizes under a new revision and removes the files of the one before.
-    bool storePicture(std::int64_t id, Picture picture, const PictureScaler::Sizes& sizes);
+    // Creates the bombing with its paint layer in one step; 0 when it could not be stored.
+    std::int64_t createBombing(std::int64_t userId, const Details& details, std::int64_t createdAtMs,
+                               const PictureScaler::Sizes& paint);
+    // Stores the three sizes under a new revision, with the details when given, in one step, and removes
+    // the files of the one before. Publication is kept once given: a bombing never goes back into hiding.
+    bool storePicture(std::int64_t id, Picture picture, const PictureScaler::Sizes& sizes,
+                      const std::optional<Details>& details = std::nullopt);
     bool deleteBombing(std::int64_t id);
     std::optional<Bombing> bombing(std::int64_t id);
     // Newest first.
@@ -105,27 +112,32 @@ public:
     // One rating per user and bombing; false when the user had rated it already.
     bool rate(std::int64_t bombingId, std::int64_t userId);
     bool hasRated(std::int64_t bombingId, std::int64_t userId);
-    // The file of a stored picture, when that revision is the current one.
+    // The file of a stored picture, when that revision is the current one and the bombing is published
+    // or the key is its picture's.
     std::optional<std::filesystem::path> pictureFile(std::int64_t id, Picture picture, Size size,
-                                                     int revision);
+                                                     int revision, const std::string& key);
+
+    const std::filesystem::path& picturesFolder() const { return pictures_.path(); }
 
     static const char* pictureName(Picture picture) { return picture == Picture::Paint ? "paint" : "mixed"; }
     static const char* sizeName(Size size);
 
 private:
-    std::filesystem::path fileOf(std::int64_t id, Picture picture, int revision, Size size) const;
     std::vector<Bombing> queryBombings(const std::string& where,
                                        std::initializer_list<SqliteDatabase::Value> params);
     std::optional<User> queryUser(const std::string& where,
                                   std::initializer_list<SqliteDatabase::Value> params);
     bool taken(const char* column, const std::string& value);
     bool addMissingColumn(const char* table, const char* column, const char* definition);
-    void removeFiles(std::int64_t id, Picture picture, int revision);
+    // Data folders of earlier versions named picture files by bombing and revision.
+    bool keyEarlierPictures();
+    void removeLeftoverPictures();
 
     std::filesystem::path dataDir_;
     int passwordIterations_;
     std::chrono::milliseconds tokenLifetime_;
     PasswordHash passwordHash_;
+    PictureFolder pictures_;
     std::mutex mutex_;
     SqliteDatabase db_;
 };
