@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "tests/server/ConnectionPool.h"
 #include "tests/server/MultipartBody.h"
 #include "tests/server/PictureScaler.h"
 #include "tests/server/ServerSecrets.h"
@@ -109,22 +110,30 @@ std::string picturePath(const Store::Bombing& b, Store::Picture picture) {
            std::to_string(paint ? b.paintRevision : b.mixedRevision) + key + ".png";
 }
 
-// Ends, without an answer, the server's connections on localPort whose client uses remotePort (0: every
-// one). httplib hides its sockets, so they are looked up among the process's descriptors by their ends.
-void shutDownConnections(int localPort, int remotePort) {
+// The process's IPv4 sockets whose local end is on localPort, as {descriptor, peer port}; the peer
+// port of a listening socket is 0. httplib hides its sockets, so they are found among the descriptors.
+std::vector<std::pair<int, int>> socketsOn(int localPort) {
+    std::vector<std::pair<int, int>> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
         const int fd = std::atoi(entry.path().filename().c_str());
         sockaddr_storage local{}, peer{};
         socklen_t localSize = sizeof local, peerSize = sizeof peer;
         if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
-            local.ss_family != AF_INET || getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+            local.ss_family != AF_INET ||
+            ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port) != localPort)
             continue;
-        const auto& l = reinterpret_cast<const sockaddr_in&>(local);
-        const auto& p = reinterpret_cast<const sockaddr_in&>(peer);
-        if (ntohs(l.sin_port) == localPort && (remotePort == 0 || ntohs(p.sin_port) == remotePort))
-            ::shutdown(fd, SHUT_RDWR);
+        const bool connected = getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0;
+        found.emplace_back(fd, connected ? ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port) : 0);
     }
+    return found;
+}
+
+// Ends, without an answer, the server's connections on localPort whose client uses remotePort (0: every
+// one).
+void shutDownConnections(int localPort, int remotePort) {
+    for (const auto& [fd, peer] : socketsOn(localPort))
+        if (peer != 0 && (remotePort == 0 || peer == remotePort)) ::shutdown(fd, SHUT_RDWR);
 }
 
 }  // namespace
@@ -161,6 +170,10 @@ bool CommunityServer::start(std::string* error) {
     http.set_payload_max_length(64 * 1024 * 1024);
     // Headers and body go out in two writes; Nagle would hold the second for the client's delayed ACK.
     http.set_tcp_nodelay(true);
+    // A connection holds its worker for its whole life, slow reads included (each read may take up to
+    // the read time-out of 5 s): workers are made as connections come, so slow clients can never take
+    // every worker, up to a number far beyond what the descriptor limit lets in.
+    http.new_task_queue = [] { return new ConnectionPool(8, 512, std::chrono::seconds(30)); };
     if (!options_.webRoot.empty() && !http.set_mount_point("/play", options_.webRoot.string())) {
         if (error) *error = "the page folder " + options_.webRoot.string() + " is not a folder";
         http_.reset();
@@ -211,6 +224,10 @@ bool CommunityServer::start(std::string* error) {
         port_ = 0;
         return false;
     }
+    // httplib listens with a backlog of 5: the SYNs of a burst of connections beyond it are dropped,
+    // and each of those clients waits a second or more for its retry.
+    for (const auto& [fd, peer] : socketsOn(port_))
+        if (peer == 0) ::listen(fd, SOMAXCONN);
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
