@@ -103,7 +103,8 @@ bool CommunityStore::open(std::string* error) {
         return false;
     }
     removeLeftoverPictures();
-    return true;
+    std::lock_guard readLock(readMutex_);
+    return reader_.open(dataDir_ / "community.sqlite", error) && reader_.run("PRAGMA query_only = ON");
 }
 
 bool CommunityStore::keyEarlierPictures() {
@@ -197,7 +198,7 @@ bool CommunityStore::confirm(const std::string& username) {
 std::optional<CommunityStore::User> CommunityStore::queryUser(
     const std::string& where, std::initializer_list<SqliteDatabase::Value> params) {
     std::optional<User> found;
-    db_.run("SELECT id, username, email, confirmed FROM users WHERE " + where, params,
+    reader_.run("SELECT id, username, email, confirmed FROM users WHERE " + where, params,
             [&](const SqliteDatabase::Row& row) {
                 found = User{row.integer(0), row.text(1), row.text(2), row.integer(3) != 0};
             });
@@ -205,7 +206,7 @@ std::optional<CommunityStore::User> CommunityStore::queryUser(
 }
 
 std::optional<CommunityStore::User> CommunityStore::user(const std::string& username) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(readMutex_);
     return queryUser("username = ?", {username});
 }
 
@@ -214,8 +215,8 @@ CommunityStore::LoginCheck CommunityStore::checkLogin(const std::string& usernam
     std::string salt, hash;
     std::int64_t iterations = 0;
     {
-        std::lock_guard lock(mutex_);
-        db_.run("SELECT salt, password_hash, iterations FROM users WHERE username = ?", {username},
+        std::lock_guard lock(readMutex_);
+        reader_.run("SELECT salt, password_hash, iterations FROM users WHERE username = ?", {username},
                 [&](const SqliteDatabase::Row& row) {
                     salt = row.text(0);
                     hash = row.text(1);
@@ -225,7 +226,7 @@ CommunityStore::LoginCheck CommunityStore::checkLogin(const std::string& usernam
     if (hash.empty() ||
         !ServerSecrets::sameHash(hash, passwordHash_(password, salt, static_cast<int>(iterations))))
         return LoginCheck::Refused;
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(readMutex_);
     const auto found = queryUser("username = ?", {username});
     if (!found) return LoginCheck::Refused;
     if (user) *user = *found;
@@ -245,7 +246,7 @@ std::string CommunityStore::issueToken(std::int64_t userId) {
 
 std::optional<CommunityStore::User> CommunityStore::userForToken(const std::string& token) {
     if (token.empty() || token == "null") return std::nullopt;
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(readMutex_);
     return queryUser("id = (SELECT user_id FROM tokens WHERE digest = ? AND expires_at > ?)",
                      {ServerSecrets::digest(token), nowMs()});
 }
@@ -353,7 +354,7 @@ bool CommunityStore::deleteBombing(std::int64_t id) {
 std::vector<CommunityStore::Bombing> CommunityStore::queryBombings(
     const std::string& where, std::initializer_list<SqliteDatabase::Value> params) {
     std::vector<Bombing> found;
-    db_.run(kBombingColumns + where + " ORDER BY b.created_at DESC, b.id DESC", params,
+    reader_.run(kBombingColumns + where + " ORDER BY b.created_at DESC, b.id DESC", params,
             [&](const SqliteDatabase::Row& row) {
                 Bombing b;
                 b.id = row.integer(0);
@@ -373,19 +374,19 @@ std::vector<CommunityStore::Bombing> CommunityStore::queryBombings(
 }
 
 std::optional<CommunityStore::Bombing> CommunityStore::bombing(std::int64_t id) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(readMutex_);
     auto found = queryBombings("WHERE b.id = ?", {id});
     if (found.empty()) return std::nullopt;
     return std::move(found.front());
 }
 
 std::vector<CommunityStore::Bombing> CommunityStore::bombingsOf(std::int64_t userId) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(readMutex_);
     return queryBombings("WHERE b.user_id = ?", {userId});
 }
 
 std::vector<CommunityStore::Bombing> CommunityStore::galleryBombings() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(readMutex_);
     return queryBombings("WHERE b.published = 1 AND b.paint_revision > 0 AND b.mixed_revision > 0", {});
 }
 
@@ -397,20 +398,20 @@ bool CommunityStore::rate(std::int64_t bombingId, std::int64_t userId) {
 }
 
 bool CommunityStore::hasRated(std::int64_t bombingId, std::int64_t userId) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(readMutex_);
     bool found = false;
-    db_.run("SELECT 1 FROM ratings WHERE bombing_id = ? AND user_id = ?", {bombingId, userId},
+    reader_.run("SELECT 1 FROM ratings WHERE bombing_id = ? AND user_id = ?", {bombingId, userId},
             [&](const SqliteDatabase::Row&) { found = true; });
     return found;
 }
 
 std::optional<std::filesystem::path> CommunityStore::pictureFile(std::int64_t id, Picture picture, Size size,
                                                                  int revision, const std::string& key) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(readMutex_);
     int current = 0;
     bool published = false;
     std::string stored;
-    db_.run(std::string("SELECT ") + revisionColumn(picture) + ", " + keyColumn(picture) +
+    reader_.run(std::string("SELECT ") + revisionColumn(picture) + ", " + keyColumn(picture) +
                 ", published FROM bombings WHERE id = ?",
             {id}, [&](const SqliteDatabase::Row& row) {
                 current = static_cast<int>(row.integer(0));

@@ -123,10 +123,12 @@ public:
     static const char* sizeName(Size size);
 
 private:
+    // On the reading connection: the caller holds readMutex_.
     std::vector<Bombing> queryBombings(const std::string& where,
                                        std::initializer_list<SqliteDatabase::Value> params);
     std::optional<User> queryUser(const std::string& where,
                                   std::initializer_list<SqliteDatabase::Value> params);
+    // On the writing connection: the caller holds mutex_.
     bool taken(const char* column, const std::string& value);
     bool addMissingColumn(const char* table, const char* column, const char* definition);
     // Data folders of earlier versions named picture files by bombing and revision.
@@ -138,8 +140,13 @@ private:
     std::chrono::milliseconds tokenLifetime_;
     PasswordHash passwordHash_;
     PictureFolder pictures_;
+    // Every change goes through this connection, one at a time.
     std::mutex mutex_;
     SqliteDatabase db_;
+    // Reads have a connection of their own: the database is in WAL mode, so they see every committed
+    // change and never wait for a commit's sync.
+    std::mutex readMutex_;
+    SqliteDatabase reader_;
 };
 
 }  // namespace testserver
