@@ -32,6 +32,9 @@ target_link_libraries(murovant-server PRIVATE murovant_test_server)
 # start the program.
 murovant_glob(LOAD_SOURCES tests/load)
 murovant_library(murovant_load SOURCES ${LOAD_SOURCES} DEPS murovant_test_server)
+add_executable(murovant-soak programs/murovant-soak/main.cpp)
+target_link_libraries(murovant-soak PRIVATE murovant_load)
+add_dependencies(murovant-soak murovant-server)
 
 if(MUROVANT_TESTS)
     enable_testing()

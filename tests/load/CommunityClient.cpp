@@ -22,6 +22,9 @@ std::string encode(const std::string& text) {
 CommunityClient::CommunityClient(const std::string& url, std::string token)
     : http_(std::make_unique<httplib::Client>(url)), token_(std::move(token)) {
     http_->set_keep_alive(true);
+    // A form goes out as headers and body in two writes; Nagle would hold the body for the server's
+    // delayed ACK (40 ms). The game's client sends without delay too.
+    http_->set_tcp_nodelay(true);
     http_->set_connection_timeout(10);
     // Generous: under load an upload may wait its turn, but a stalled server must still end a run.
     http_->set_read_timeout(60);
@@ -48,6 +51,12 @@ CommunityClient::Answer CommunityClient::login(const std::string& username, cons
     const auto body = nlohmann::json::parse(answer.body, nullptr, false);
     if (answer.ok() && body.is_object() && body.contains("token") && body["token"].is_string())
         token_ = body["token"];
+    return answer;
+}
+
+CommunityClient::Answer CommunityClient::logout() {
+    auto answer = postForm("/logout.json", "auth_token=" + encode(token_));
+    token_.clear();
     return answer;
 }
 

@@ -30,6 +30,8 @@ public:
     Answer registerUser(const std::string& username, const std::string& password);
     Answer login(const std::string& username, const std::string& password);
     const std::string& token() const { return token_; }
+    // Ends the client's token, named in the form as a client without the session cookie does.
+    Answer logout();
     // The paint layer (id 0: a new bombing) or the composite of a bombing, as the game uploads them.
     Answer uploadPaint(std::int64_t id, const std::string& png, bool hidden);
     Answer uploadMixed(std::int64_t id, const std::string& png);

@@ -29,6 +29,8 @@ public:
     void kill();
     // Its resident memory (VmRSS) in bytes; 0 once it has ended.
     std::size_t residentBytes() const;
+    // The processor time it has used, in seconds; 0 once it has ended.
+    double cpuSeconds() const;
 
 private:
     int end(int signal);
