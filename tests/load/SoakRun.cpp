@@ -79,6 +79,8 @@ struct SoakRun::Shared {
     // writer's index.
     std::map<std::int64_t, int> stored;
     std::set<std::int64_t> deleted;
+    // Uploads answered with their bombing's id, the writers' first ones included.
+    std::size_t uploaded = 0;
 };
 
 // One client: a writer of its own, logged in, with the bombings it uploaded.
@@ -241,6 +243,7 @@ private:
         {
             std::lock_guard lock(shared_.mutex);
             shared_.stored[id] = index_;
+            ++shared_.uploaded;
         }
         const auto mixed = timed(shared_.stats, "upload mixed",
                                  [&] { return client_.uploadMixed(id, mixed_[random_() % 2]); });
@@ -381,9 +384,11 @@ SoakRun::Outcome SoakRun::run() {
 
     std::set<std::int64_t> deleted;
     std::map<int, std::set<std::int64_t>> expected;
+    std::size_t uploaded = 0;
     {
         std::lock_guard lock(shared.mutex);
         deleted = shared.deleted;
+        uploaded = shared.uploaded;
         for (const auto& [id, writer] : shared.stored)
             expected[writer].insert(id);
     }
@@ -393,8 +398,10 @@ SoakRun::Outcome SoakRun::run() {
         answered += expected[i].size();
         present += writers[static_cast<std::size_t>(i)]->verify(expected[i], deleted, problems);
     }
-    print_(format("uploads: %zu answered and kept, %zu present with all their pictures; %zu deletes answered",
-                  answered, present, deleted.size()));
+    print_(
+        format("uploads: %zu answered; %zu of them deleted by answered deletes; %zu kept, %zu present "
+               "with all their pictures",
+               uploaded, deleted.size(), answered, present));
     for (std::size_t i = 0; i < problems.size() && i < 20; ++i)
         print_("  " + problems[i]);
 
