@@ -1,26 +1,30 @@
 #include "tests/load/ServerProcess.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+
+extern char** environ;
 
 namespace testload {
 
 ServerProcess::ServerProcess(const std::filesystem::path& program, const std::filesystem::path& dataDir,
-                             const std::vector<std::string>& arguments) {
+                             std::vector<std::string> more, int port) {
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args{program.string(), "--port", "0", "--data", dataDir.string()};
-    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> args{program.string(), "--port", std::to_string(port), "--data",
+                                  dataDir.string()};
+    args.insert(args.end(), more.begin(), more.end());
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
@@ -29,30 +33,56 @@ ServerProcess::ServerProcess(const std::filesystem::path& program, const std::fi
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     output_ = out[0];
+    reader_ = std::thread([this] { drain(); });
 
-    std::string line;
-    char c;
-    pollfd ready{output_, POLLIN, 0};
-    // 30 s for the program to start, far beyond what it needs.
-    while (poll(&ready, 1, 30000) == 1 && read(output_, &c, 1) == 1 && c != '\n')
-        line += c;
-    const auto at = line.find("http://");
-    if (at != std::string::npos) url_ = line.substr(at);
-    drain_ = std::thread([fd = output_] {
-        char buffer[4096];
-        while (read(fd, buffer, sizeof buffer) > 0) {
-        }
-    });
+    // The address, or the end of the program; 60 s is far beyond what a start needs.
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(60), [this] { return ended_ || !url_.empty(); });
 }
 
 ServerProcess::~ServerProcess() {
     stop();
-    if (drain_.joinable()) drain_.join();
+    if (reader_.joinable()) reader_.join();
     if (output_ >= 0) close(output_);
 }
 
+void ServerProcess::drain() {
+    char buffer[4096];
+    std::string pending;
+    for (;;) {
+        const ssize_t n = read(output_, buffer, sizeof buffer);
+        std::lock_guard lock(mutex_);
+        if (n <= 0) {
+            ended_ = true;
+            changed_.notify_all();
+            return;
+        }
+        written_.append(buffer, static_cast<std::size_t>(n));
+        pending.append(buffer, static_cast<std::size_t>(n));
+        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!url_.empty()) continue;
+            line_ = line;
+            const auto at = line.find("listening on http://");
+            if (at != std::string::npos) url_ = line.substr(line.find("http://"));
+        }
+        changed_.notify_all();
+    }
+}
+
+int ServerProcess::port() const {
+    return url_.empty() ? 0 : std::stoi(url_.substr(url_.rfind(':') + 1));
+}
+
+std::string ServerProcess::output() const {
+    std::lock_guard lock(mutex_);
+    return written_;
+}
+
 int ServerProcess::stop() {
-    return end(SIGTERM);
+    // A program that did not listen is ending by itself.
+    return end(url_.empty() ? 0 : SIGTERM);
 }
 
 void ServerProcess::kill() {
@@ -61,7 +91,7 @@ void ServerProcess::kill() {
 
 int ServerProcess::end(int signal) {
     if (pid_ <= 0) return -1;
-    ::kill(pid_, signal);
+    if (signal != 0) ::kill(pid_, signal);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;

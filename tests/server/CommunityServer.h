@@ -20,6 +20,7 @@
 #include "tests/server/RecordedRequest.h"
 #include "tests/server/ServerEndpoint.h"
 #include "tests/server/ServerFault.h"
+#include "tests/server/SpotAliases.h"
 
 namespace httplib {
 class Server;
@@ -52,6 +53,10 @@ public:
         bool recordRequests = true;
         // How long a login's token lets its writer in.
         std::chrono::milliseconds tokenLifetime = CommunityStore::kTokenLifetime;
+        // The ids of the game's spots, by which the galleries' spot filter lists bombings.
+        SpotAliases spots;
+        // Gets every request as it arrived (the program's test switch); called on the server's threads.
+        std::function<void(const RecordedRequest&)> requestLog;
     };
     struct SeedBombing {
         std::string owner{};
@@ -127,6 +132,7 @@ private:
     void myBombings(const RecordedRequest& rec, httplib::Response& res);
     void picture(const httplib::Request& req, httplib::Response& res);
     void file(const httplib::Request& req, httplib::Response& res);
+    void website(const httplib::Request& req, httplib::Response& res);
 
     // The user of the request's auth_token; answers 401 itself when there is none.
     std::optional<CommunityStore::User> authorise(const std::string& token, httplib::Response& res);
