@@ -18,6 +18,7 @@ namespace platform {
 class BitmapData;
 class DamageTracker;
 class DisplayObjectContainer;
+class LayerCache;
 class Graphics;
 class Stage;
 
@@ -164,6 +165,13 @@ private:
         std::uint64_t contentVersion = 0;
         const BitmapData* picture = nullptr;  // the bitmap shown then, whose changes name their areas
         std::uint64_t drawingVersion = 0;
+        // What the subtree shows in the object's own coordinates changes the stamp: its picture, its
+        // drawing, its children and anything of theirs (not the object's own transform or opacity).
+        std::uint64_t stamp = 0;
+        std::uint64_t stampedAt = 0;  // the collect that last changed the stamp
+        std::uint64_t touchedAt = 0;  // the last collect that found the object or its subtree changed
+        std::size_t childrenKey = 0;  // the children, in order
+        std::shared_ptr<LayerCache> layer;
     };
 
     // A change anywhere in a mask changes what the masked object shows.

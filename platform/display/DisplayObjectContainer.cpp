@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/Stage.h"
+#include "platform/render/DamageTracker.h"
 
 namespace platform {
 
@@ -52,8 +53,11 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
     // A listener may have moved the child already.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
-        // What the child showed must be drawn over.
-        if (Stage* s = stage()) s->addDamage(child->record_.stageBounds);
+        // What the child showed must be drawn over; what was kept to draw it goes.
+        if (Stage* s = stage()) {
+            s->addDamage(child->record_.stageBounds);
+            DamageTracker::releaseCaches(*child);
+        }
         child->record_.stageBounds = {};
         children_.erase(it);
         child->parent_ = nullptr;

@@ -334,6 +334,19 @@ std::optional<Rectangle> Graphics::grownBounds(std::uint64_t since, const Matrix
     return Rectangle{l, t, r - l, b - t};
 }
 
+std::optional<std::pair<Rectangle, std::uint32_t>> Graphics::plainRectangle(bool opaque) const {
+    if (items_.size() != 1 || items_[0].kind != Item::Kind::Fill || items_[0].paths.size() != 1)
+        return std::nullopt;
+    const std::vector<Point>& c = items_[0].paths[0];
+    if (c.size() != 4) return std::nullopt;
+    const bool across = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+    const bool down = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
+    if (!across && !down) return std::nullopt;
+    const double l = std::min(c[0].x, c[2].x), t = std::min(c[0].y, c[2].y);
+    return std::make_pair(Rectangle{l, t, std::max(c[0].x, c[2].x) - l, std::max(c[0].y, c[2].y) - t},
+                          premultiplied(items_[0].rgb, opaque ? 1 : items_[0].alpha));
+}
+
 bool Graphics::hitTest(const Point& p) const {
     for (const Item& item : items_) {
         switch (item.kind) {
@@ -391,6 +404,11 @@ const Graphics::Raster& Graphics::rasterize(const Matrix& toTarget, const IntRec
     nextCache_ = 1 - nextCache_;
     rebuild(slot, key, keyLimit, opaque);
     return slot.raster;
+}
+
+void Graphics::releaseCaches() const {
+    for (Cache& c : caches_)
+        c = Cache{};
 }
 
 bool Graphics::canGrow(const Cache& c) const {

@@ -65,6 +65,10 @@ public:
     // When the drawing has only grown by line segments since the version, what the new segments cover
     // in target pixels; nothing when anything else changed.
     std::optional<Rectangle> grownBounds(std::uint64_t since, const Matrix& toTarget) const;
+    // When the drawing is one solid fill of one rectangle with its sides along the axes and nothing
+    // else: the rectangle and the fill's premultiplied colour (at full opacity with opaque). Such a
+    // drawing is filled straight into its target where its sides fall on pixel edges, without a cache.
+    std::optional<std::pair<Rectangle, std::uint32_t>> plainRectangle(bool opaque) const;
     // Whether the point (own coordinates) lies on a fill, a line or a triangle.
     bool hitTest(const Point& p) const;
 
@@ -72,6 +76,8 @@ public:
     // opaque, every colour at full opacity (for masks, which clip by shape). The result is cached
     // until the drawing or the transform's non-whole-pixel part changes.
     const Raster& rasterize(const Matrix& toTarget, const IntRect& limit, bool opaque) const;
+    // Drops the rasterisations (the drawing is not shown for now).
+    void releaseCaches() const;
 
 private:
     struct LineStyle {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/PixelRows.h"
+
 namespace platform {
 
 namespace {
@@ -26,11 +28,10 @@ void put(std::uint32_t& dst, std::uint32_t src, const PixelTransform& t, std::ui
     dst = pixel::over(dst, src);
 }
 
-std::uint32_t bilinear(const BitmapData& s, int x0, int x1, int fx, int y0, int y1, int fy) {
-    const std::uint32_t* r0 = s.row(y0);
-    const std::uint32_t* r1 = s.row(y1);
-    const std::uint32_t top = pixel::mix(r0[x0], r0[x1], static_cast<std::uint32_t>(fx));
-    const std::uint32_t bottom = pixel::mix(r1[x0], r1[x1], static_cast<std::uint32_t>(fx));
+std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11, int fx,
+                       int fy) {
+    const std::uint32_t top = pixel::mix(p00, p01, static_cast<std::uint32_t>(fx));
+    const std::uint32_t bottom = pixel::mix(p10, p11, static_cast<std::uint32_t>(fx));
     return pixel::mix(top, bottom, static_cast<std::uint32_t>(fy));
 }
 
@@ -65,18 +66,61 @@ std::vector<AxisSample> axisTable(int from, int count, double scale, double offs
     return table;
 }
 
+constexpr std::int64_t kFixed = std::int64_t(1) << 32;
+
+// Cuts the columns [from, to) of a row to those where value + i * step lies within [low, high], with
+// two columns to spare for the rounding.
+void narrow(double& from, double& to, std::int64_t value, std::int64_t step, std::int64_t low,
+            std::int64_t high) {
+    if (step == 0) {
+        if (value < low || value > high) to = from;
+        return;
+    }
+    const double a = static_cast<double>(low - value) / static_cast<double>(step);
+    const double b = static_cast<double>(high - value) / static_cast<double>(step);
+    from = std::max(from, std::floor(std::min(a, b)) - 2);
+    to = std::min(to, std::ceil(std::max(a, b)) + 3);
+}
+
+// A row of bilinear samples laid out as arrays, for PixelRows::blendSamples.
+struct SampleRow {
+    explicit SampleRow(int n)
+        : at00(size_t(n)),
+          at01(size_t(n)),
+          at10(size_t(n)),
+          at11(size_t(n)),
+          fx(size_t(n)),
+          fy(size_t(n)),
+          coverage(size_t(n)) {}
+    void set(size_t i, std::int32_t a00, std::int32_t a01, std::int32_t a10, std::int32_t a11,
+             std::uint32_t x, std::uint32_t y, std::uint32_t cover) {
+        at00[i] = a00;
+        at01[i] = a01;
+        at10[i] = a10;
+        at11[i] = a11;
+        fx[i] = x;
+        fy[i] = y;
+        coverage[i] = cover;
+    }
+    PixelRows::Samples view() const {
+        return {at00.data(), at01.data(), at10.data(), at11.data(), fx.data(), fy.data(), coverage.data()};
+    }
+    std::vector<std::int32_t> at00, at01, at10, at11;
+    std::vector<std::uint32_t> fx, fy, coverage;
+};
+
 void drawTranslated(BitmapData& target, const IntRect& area, const BitmapData& source, int tx, int ty,
                     const PixelTransform& t) {
     const bool copy = t.isIdentity() && source.isOpaque();
+    const std::optional<std::uint32_t> uniform = t.uniformFactor();
     std::uint32_t* base = target.pixelsForWriting(area);
     for (int y = area.y; y < area.bottom(); ++y) {
         std::uint32_t* d = base + static_cast<size_t>(y) * target.width() + area.x;
         const std::uint32_t* s = source.row(y - ty) + (area.x - tx);
         if (copy) {
             std::copy(s, s + area.width, d);
-        } else if (t.isIdentity()) {
-            for (int i = 0; i < area.width; ++i)
-                d[i] = pixel::over(d[i], s[i]);
+        } else if (uniform) {
+            PixelRows::blend(d, s, area.width, *uniform);
         } else {
             for (int i = 0; i < area.width; ++i)
                 d[i] = pixel::over(d[i], t.apply(s[i]));
@@ -87,19 +131,42 @@ void drawTranslated(BitmapData& target, const IntRect& area, const BitmapData& s
 void drawScaled(BitmapData& target, const IntRect& area, const BitmapData& source, const Matrix& m,
                 const PixelTransform& t, bool smoothing) {
     const auto cols = axisTable(area.x, area.width, m.a, m.tx, source.width(), smoothing);
+    const bool skipClear = t.keepsTransparent();
     const auto rows = axisTable(area.y, area.height, m.d, m.ty, source.height(), smoothing);
     std::uint32_t* base = target.pixelsForWriting(area);
+    const std::optional<std::uint32_t> uniform = t.uniformFactor();
+    if (smoothing && uniform) {
+        SampleRow columns(area.width);
+        for (size_t i = 0; i < cols.size(); ++i)
+            columns.set(i, cols[i].i0, cols[i].i1, 0, 0, static_cast<std::uint32_t>(cols[i].f), 0,
+                        cols[i].coverage);
+        for (int k = 0; k < area.height; ++k) {
+            const AxisSample& ry = rows[static_cast<size_t>(k)];
+            if (ry.coverage == 0) continue;
+            PixelRows::blendScaledRow(base + static_cast<size_t>(area.y + k) * target.width() + area.x,
+                                      source.row(ry.i0), source.row(ry.i1), columns.view(), area.width,
+                                      static_cast<std::uint32_t>(ry.f), ry.coverage, *uniform);
+        }
+        return;
+    }
     for (int k = 0; k < area.height; ++k) {
         const AxisSample& ry = rows[static_cast<size_t>(k)];
         if (ry.coverage == 0) continue;
         std::uint32_t* d = base + static_cast<size_t>(area.y + k) * target.width() + area.x;
-        const std::uint32_t* srcRow = source.row(ry.i0);
+        const std::uint32_t* r0 = source.row(ry.i0);
+        const std::uint32_t* r1 = source.row(ry.i1);
         for (int i = 0; i < area.width; ++i) {
             const AxisSample& cx = cols[static_cast<size_t>(i)];
             const std::uint32_t coverage = std::min(cx.coverage, ry.coverage);
             if (coverage == 0) continue;
-            const std::uint32_t s =
-                smoothing ? bilinear(source, cx.i0, cx.i1, cx.f, ry.i0, ry.i1, ry.f) : srcRow[cx.i0];
+            std::uint32_t s = r0[cx.i0];
+            if (smoothing) {
+                const std::uint32_t p01 = r0[cx.i1], p10 = r1[cx.i0], p11 = r1[cx.i1];
+                if ((s | p01 | p10 | p11) == 0 && skipClear) continue;
+                s = bilinear(s, p01, p10, p11, cx.f, ry.f);
+            } else if (s == 0 && skipClear) {
+                continue;
+            }
             put(d[i], s, t, coverage);
         }
     }
@@ -108,6 +175,7 @@ void drawScaled(BitmapData& target, const IntRect& area, const BitmapData& sourc
 void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& source, const Matrix& m,
                 const PixelTransform& t, bool smoothing) {
     const Matrix inv = m.inverted();
+    const bool skipClear = t.keepsTransparent();
     const std::int64_t w = static_cast<std::int64_t>(source.width()) << 32;
     const std::int64_t h = static_cast<std::int64_t>(source.height()) << 32;
     const std::int64_t du = toFixed(inv.a), dv = toFixed(inv.b);
@@ -118,12 +186,24 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
     const std::int64_t maxX = static_cast<std::int64_t>(source.width() - 1) << 32;
     const std::int64_t maxY = static_cast<std::int64_t>(source.height() - 1) << 32;
     std::uint32_t* base = target.pixelsForWriting(area);
+    const std::optional<std::uint32_t> uniform = t.uniformFactor();
+    // Where each pixel samples, worked out a row at a time; the mixing runs vectorised.
+    std::optional<SampleRow> samples;
+    if (smoothing && uniform) samples.emplace(area.width);
     for (int y = area.y; y < area.bottom(); ++y) {
         std::uint32_t* d = base + static_cast<size_t>(y) * target.width() + area.x;
         const double cx = area.x + 0.5, cy = y + 0.5;
-        std::int64_t u = toFixed(inv.a * cx + inv.c * cy + inv.tx);
-        std::int64_t v = toFixed(inv.b * cx + inv.d * cy + inv.ty);
-        for (int i = 0; i < area.width; ++i, u += du, v += dv) {
+        const std::int64_t u0 = toFixed(inv.a * cx + inv.c * cy + inv.tx);
+        const std::int64_t v0 = toFixed(inv.b * cx + inv.d * cy + inv.ty);
+        // Only where the row crosses the picture, with its antialiased outline and a pixel to spare,
+        // does anything change.
+        double from = 0, to = area.width;
+        narrow(from, to, u0, du, -2 * marginU - kFixed, w + 2 * marginU + kFixed);
+        narrow(from, to, v0, dv, -2 * marginV - kFixed, h + 2 * marginV + kFixed);
+        const int first = static_cast<int>(std::max(0.0, from));
+        const int last = static_cast<int>(std::min<double>(area.width, to));
+        std::int64_t u = u0 + first * du, v = v0 + first * dv;
+        for (int i = first; i < last; ++i, u += du, v += dv) {
             if (!smoothing) {
                 if (u < 0 || v < 0 || u >= w || v >= h) continue;
                 put(d[i], source.row(static_cast<int>(v >> 32))[u >> 32], t, 255);
@@ -135,16 +215,28 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
                 const double inside = std::min((std::min(uu, source.width() - uu)) / gradU,
                                                (std::min(vv, source.height() - vv)) / gradV);
                 coverage = edgeCoverage(inside);
-                if (coverage == 0) continue;
             }
             const std::int64_t su = std::clamp(u - half, std::int64_t(0), maxX);
             const std::int64_t sv = std::clamp(v - half, std::int64_t(0), maxY);
             const int x0 = static_cast<int>(su >> 32), y0 = static_cast<int>(sv >> 32);
-            const int fx = static_cast<int>((su >> 24) & 0xFF), fy = static_cast<int>((sv >> 24) & 0xFF);
-            const std::uint32_t s = bilinear(source, x0, std::min(x0 + 1, source.width() - 1), fx, y0,
-                                             std::min(y0 + 1, source.height() - 1), fy);
-            put(d[i], s, t, coverage);
+            const std::int32_t at00 = y0 * source.width() + x0;
+            const std::int32_t right = x0 + 1 < source.width() ? 1 : 0;
+            const std::int32_t down = y0 + 1 < source.height() ? source.width() : 0;
+            const auto fx = static_cast<std::uint32_t>((su >> 24) & 0xFF);
+            const auto fy = static_cast<std::uint32_t>((sv >> 24) & 0xFF);
+            if (samples) {
+                samples->set(static_cast<size_t>(i - first), at00, at00 + right, at00 + down,
+                             at00 + down + right, fx, fy, coverage);
+                continue;
+            }
+            if (coverage == 0) continue;
+            const std::uint32_t* p = source.pixels() + at00;
+            const std::uint32_t p00 = p[0], p01 = p[right], p10 = p[down], p11 = p[down + right];
+            if ((p00 | p01 | p10 | p11) == 0 && skipClear) continue;
+            put(d[i], bilinear(p00, p01, p10, p11, static_cast<int>(fx), static_cast<int>(fy)), t, coverage);
         }
+        if (samples && last > first)
+            PixelRows::blendSamples(d + first, source.pixels(), samples->view(), last - first, *uniform);
     }
 }
 

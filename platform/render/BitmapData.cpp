@@ -5,6 +5,7 @@
 
 #include "platform/render/BitmapBlitter.h"
 #include "platform/render/Pixel.h"
+#include "platform/render/PixelRows.h"
 #include "platform/render/PixelTransform.h"
 
 namespace platform {
@@ -43,6 +44,32 @@ BitmapData& BitmapData::operator=(const BitmapData& other) {
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;
+    version_ = nextVersion();
+    restartChanges();
+    return *this;
+}
+
+BitmapData::BitmapData(BitmapData&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(std::move(other.pixels_)),
+      version_(nextVersion()),
+      changesFrom_(version_) {
+    other.width_ = other.height_ = 0;
+    other.pixels_.clear();
+    other.version_ = nextVersion();
+    other.restartChanges();
+}
+
+BitmapData& BitmapData::operator=(BitmapData&& other) noexcept {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = std::move(other.pixels_);
+    other.width_ = other.height_ = 0;
+    other.pixels_.clear();
+    other.version_ = nextVersion();
+    other.restartChanges();
     version_ = nextVersion();
     restartChanges();
     return *this;
@@ -162,13 +189,7 @@ void BitmapData::colorTransform(const IntRect& r, const ColorTransform& transfor
 
 void BitmapData::multiplyAlpha(const BitmapData& coverage) {
     if (coverage.width_ != width_ || coverage.height_ != height_) return;
-    std::uint32_t* d = pixelsForWriting();
-    const std::uint32_t* c = coverage.pixels();
-    const size_t n = pixels_.size();
-    for (size_t i = 0; i < n; ++i) {
-        const std::uint32_t a = pixel::alpha(c[i]);
-        if (a != 255) d[i] = a == 0 ? 0 : pixel::scale(d[i], a);
-    }
+    PixelRows::multiplyAlpha(pixelsForWriting(), coverage.pixels(), pixels_.size());
 }
 
 }  // namespace platform

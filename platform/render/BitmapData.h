@@ -23,6 +23,9 @@ public:
     BitmapData(int width, int height, std::uint32_t argb = 0);
     BitmapData(const BitmapData& other);
     BitmapData& operator=(const BitmapData& other);
+    // Moves the pixels without copying them; the moved-to bitmap counts as changed, the other is empty.
+    BitmapData(BitmapData&& other) noexcept;
+    BitmapData& operator=(BitmapData&& other) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }

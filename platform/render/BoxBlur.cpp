@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/render/PixelRows.h"
+
 namespace platform {
 
 namespace {
@@ -13,8 +15,10 @@ namespace {
 // The largest radius we blur by; amounts beyond it are treated as it.
 constexpr double kMaxRadius = 127;
 // Bytes of a row of a transposed strip: rows blurred along x at a time, so that the copy stays in the
-// cache (32 rows of pixels, 128 rows of coverage).
-constexpr int kStripBytes = 128;
+// cache (64 rows of pixels, 256 rows of coverage).
+constexpr int kStripBytes = 256;
+// Columns of a strip turned at a time.
+constexpr int kTile = 16;
 
 // A box of whole pixels at full weight and, beyond them on each side, one pixel at the fraction's
 // weight: out = (sum * 256 + edges * edge) / total. Sums of up to 257 bytes fit 16 bits and the
@@ -76,6 +80,7 @@ struct Scratch {
 // other. Each pass keeps a running sum per column and works a row at a time, so the loops run over
 // plain arrays; rows beyond the first and last that hold anything stay as they are until the blur
 // reaches them.
+MUROVANT_VECTOR_CLONES
 void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, int passes, Scratch& scratch) {
     const int reach = k.reach();
     int top = 0, bottom = count - 1;
@@ -89,9 +94,12 @@ void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, i
         // The rows the window reads, with transparent padding above and below.
         const int pad = reach + 1;
         std::vector<std::uint8_t>& in = scratch.rows;
-        in.assign(static_cast<size_t>(to - from + 1 + 2 * pad) * width, 0);
-        std::memcpy(in.data() + static_cast<size_t>(top - from + pad) * width,
-                    data + static_cast<size_t>(top) * width, static_cast<size_t>(bottom - top + 1) * width);
+        in.resize(static_cast<size_t>(to - from + 1 + 2 * pad) * width);
+        const size_t above = static_cast<size_t>(top - from + pad) * width;
+        const size_t held = static_cast<size_t>(bottom - top + 1) * width;
+        std::memset(in.data(), 0, above);
+        std::memcpy(in.data() + above, data + static_cast<size_t>(top) * width, held);
+        std::memset(in.data() + above + held, 0, in.size() - above - held);
         auto row = [&](int y) { return in.data() + static_cast<size_t>(y - from + pad) * width; };
         scratch.sums.assign(width, 0);
         std::uint16_t* s = scratch.sums.data();
@@ -138,14 +146,21 @@ void blurRows(T* cells, int w, int h, const Kernel& k, int passes, Scratch& scra
         if (std::all_of(first, first + static_cast<size_t>(n) * w, [](T p) { return p == 0; })) continue;
         scratch.strip.resize(static_cast<size_t>(w) * n * sizeof(T));
         T* strip = reinterpret_cast<T*>(scratch.strip.data());
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < w; ++x)
-                strip[static_cast<size_t>(x) * n + y] = first[static_cast<size_t>(y) * w + x];
+        // Turned in tiles of kTile columns, so that what is read and written stays in the cache.
+        for (int x0 = 0; x0 < w; x0 += kTile) {
+            const int x1 = std::min(w, x0 + kTile);
+            for (int y = 0; y < n; ++y)
+                for (int x = x0; x < x1; ++x)
+                    strip[static_cast<size_t>(x) * n + y] = first[static_cast<size_t>(y) * w + x];
+        }
         blurColumns(reinterpret_cast<std::uint8_t*>(strip), w, static_cast<size_t>(n) * sizeof(T), k, passes,
                     scratch);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < w; ++x)
-                first[static_cast<size_t>(y) * w + x] = strip[static_cast<size_t>(x) * n + y];
+        for (int x0 = 0; x0 < w; x0 += kTile) {
+            const int x1 = std::min(w, x0 + kTile);
+            for (int y = 0; y < n; ++y)
+                for (int x = x0; x < x1; ++x)
+                    first[static_cast<size_t>(y) * w + x] = strip[static_cast<size_t>(x) * n + y];
+        }
     }
 }
 

@@ -1,9 +1,8 @@
 #include "platform/render/CoverageMask.h"
 
 #include <algorithm>
-#include <array>
 
-#include "platform/render/Pixel.h"
+#include "platform/render/PixelRows.h"
 
 namespace platform {
 
@@ -37,22 +36,10 @@ void CoverageMask::paint(BitmapData& target, int originX, int originY, const Int
                          std::uint32_t colour, bool replace) const {
     const IntRect area = region.intersection(area_).intersection(target.rect().translated(originX, originY));
     if (area.isEmpty()) return;
-    // The colour at every coverage, worked out once when the area is larger than the table.
-    std::array<std::uint32_t, 256> shades;
-    const bool table = area.area() > static_cast<long long>(shades.size());
-    auto shade = [colour](std::uint8_t c) { return c == 255 ? colour : pixel::scale(colour, c); };
-    if (table)
-        for (size_t c = 0; c < shades.size(); ++c)
-            shades[c] = shade(static_cast<std::uint8_t>(c));
     std::uint32_t* base = target.pixelsForWriting(area.translated(-originX, -originY));
     for (int y = area.y; y < area.bottom(); ++y) {
-        const std::uint8_t* cov = row(y) + (area.x - area_.x);
         std::uint32_t* out = base + static_cast<size_t>(y - originY) * target.width() + (area.x - originX);
-        for (int i = 0; i < area.width; ++i) {
-            if (cov[i] == 0 && !replace) continue;
-            const std::uint32_t s = table ? shades[cov[i]] : shade(cov[i]);
-            out[i] = replace ? s : pixel::over(out[i], s);
-        }
+        PixelRows::paintCoverage(out, row(y) + (area.x - area_.x), area.width, colour, replace);
     }
 }
 

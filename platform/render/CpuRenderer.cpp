@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
 #include "platform/render/BitmapBlitter.h"
 #include "platform/render/CoverageMask.h"
+#include "platform/render/LayerCache.h"
+#include "platform/render/PixelRows.h"
 #include "platform/render/PixelTransform.h"
 #include "platform/render/PolygonRasterizer.h"
 
@@ -31,6 +34,21 @@ IntRect rounded(const Rectangle& r) {
     return IntRect::covering({l, t, rt - l, b - t});
 }
 
+// The rectangle under an axis-aligned matrix when its sides fall on pixel edges, where shapes cover
+// their pixels wholly or not at all.
+std::optional<IntRect> onPixelEdges(const Rectangle& r, const Matrix& m) {
+    if (m.b != 0 || m.c != 0) return std::nullopt;
+    const Rectangle d = m.transformBounds(r);
+    const double l = d.x, t = d.y, rt = d.right(), b = d.bottom();
+    constexpr double kLimit = 1 << 28;
+    if (!(std::fabs(l) < kLimit && std::fabs(t) < kLimit && std::fabs(rt) < kLimit &&
+          std::fabs(b) < kLimit) ||
+        l != std::floor(l) || t != std::floor(t) || rt != std::floor(rt) || b != std::floor(b))
+        return std::nullopt;
+    return IntRect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt - l),
+                   static_cast<int>(b - t)};
+}
+
 std::vector<Point> corners(const Rectangle& r, const Matrix& m) {
     return {m.transform({r.x, r.y}), m.transform({r.right(), r.y}), m.transform({r.right(), r.bottom()}),
             m.transform({r.x, r.bottom()})};
@@ -46,14 +64,19 @@ void fillShape(BitmapData& target, const IntRect& clip, const Rectangle& r, cons
 }
 
 // Draws a tree into one target. In mask mode everything counts by its shape, at full opacity.
+// In a frame of the stage (collect is the damage tracker's collect number, 0 off-screen), layers whose
+// content is unchanged since the last frame are composed whole once and then kept (LayerCache).
 class Painter {
 public:
-    Painter(BitmapData& target, const IntRect& limit, bool stageRecords, Point recordOffset, bool maskMode)
+    Painter(BitmapData& target, const IntRect& root, bool stageRecords, Point recordOffset, bool maskMode,
+            std::uint64_t collect = 0)
         : target_(target),
-          limit_(limit),
+          root_(root),
+          limit_(root.grown(kLimitMargin, kLimitMargin)),
           stageRecords_(stageRecords),
           recordOffset_(recordOffset),
-          maskMode_(maskMode) {}
+          maskMode_(maskMode),
+          collect_(collect) {}
 
     void paint(const DisplayObject& o, const Matrix& parentToTarget, const ColorTransform& inherited,
                const IntRect& clip) {
@@ -73,21 +96,107 @@ public:
                 rotatedScroll = true;
         }
         if (c.isEmpty()) return;
-        const bool layer = !maskMode_ && (!o.filters().empty() || o.mask() || rotatedScroll ||
-                                          groupOpacity(o, own.alphaMultiplier));
-        if (layer)
-            paintLayer(o, m, ct, c, bounds, rotatedScroll);
+        const std::optional<IntRect> maskRect = maskMode_ || !o.mask() ? std::nullopt : rectangleOfMask(o, m);
+        const bool otherLayer =
+            !maskMode_ && (!o.filters().empty() || rotatedScroll || groupOpacity(o, own.alphaMultiplier));
+        // A rectangular mask is a clip; drawn straight into the target, the group shows the same as
+        // composed alone as long as an opaque part of it covers the clip first.
+        if (maskRect && !otherLayer && ct.isIdentity() && !hasOwnContent(o)) {
+            const IntRect inside = c.intersection(*maskRect);
+            if (inside.isEmpty()) return;
+            if (childCovers(o, m, inside)) {
+                paintContents(o, m, ct, inside);
+                return;
+            }
+        }
+        if (otherLayer || (!maskMode_ && o.mask()))
+            paintLayer(o, m, ct, c, bounds, rotatedScroll, maskRect);
         else
             paintContents(o, m, ct, c);
     }
 
-    // The object's drawing and its children, the object's own settings left out.
+    // The object's drawing and its children, the object's own settings left out. What an opaque child
+    // hides in the clip is not drawn.
     void paintContents(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
                        const IntRect& clip) {
-        drawOwn(o, m, ct, clip);
-        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+        const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o);
+        size_t first = 0;
+        bool hidden = false;
+        if (c && ct.isIdentity())
+            for (size_t i = c->children().size(); i-- > 0 && !hidden;)
+                if (covers(*c->children()[i], m, clip, 0)) {
+                    first = i;
+                    hidden = true;
+                }
+        if (!hidden) drawOwn(o, m, ct, clip);
+        if (c)
+            for (size_t i = first; i < c->children().size(); ++i)
+                paint(*c->children()[i], m, ct, clip);
+    }
+
+    // Whether the object, drawn straight into a frame at full opacity, replaces every pixel of the clip:
+    // an opaque picture without rotation whose fully covered pixels hold the clip, or a container with
+    // such a descendant (a few levels down).
+    bool covers(const DisplayObject& o, const Matrix& parentToTarget, const IntRect& clip, int depth) const {
+        // Off-screen pictures have no recorded bounds to tell it cheaply.
+        if (!stageRecords_ || maskMode_ || !o.visible() || o.isMask() || !o.filters().empty() || o.mask() ||
+            o.scrollRect() || o.alpha() < 1 || !o.colorTransform().isIdentity())
+            return false;
+        const Matrix m = o.contentToParent().then(parentToTarget);
+        if (!contains(IntRect::covering(boundsOf(o, m)), clip)) return false;
+        if (const DisplayObject::Picture picture = o.picture(); picture.bitmap) {
+            const BitmapData& data = *picture.bitmap;
+            if (m.b != 0 || m.c != 0 || data.isEmpty() || !data.isOpaque()) return false;
+            // Pixels wholly inside the picture: sampled at full coverage, whatever the sampling.
+            const double x0 = m.tx, x1 = m.tx + m.a * data.width(), y0 = m.ty,
+                         y1 = m.ty + m.d * data.height();
+            const Rectangle inside{std::ceil(std::min(x0, x1)), std::ceil(std::min(y0, y1)), 0, 0};
+            const IntRect full{static_cast<int>(inside.x), static_cast<int>(inside.y),
+                               static_cast<int>(std::floor(std::max(x0, x1)) - inside.x),
+                               static_cast<int>(std::floor(std::max(y0, y1)) - inside.y)};
+            return contains(full, clip);
+        }
+        if (const Graphics* g = o.drawing(); g && !g->isEmpty()) {
+            const auto rect = g->plainRectangle(false);
+            const auto pixels = rect ? onPixelEdges(rect->first, m) : std::nullopt;
+            if (pixels && pixel::alpha(rect->second) == 255 && contains(*pixels, clip)) return true;
+        }
+        return depth < 3 && childCovers(o, m, clip, depth + 1);
+    }
+
+    bool childCovers(const DisplayObject& o, const Matrix& m, const IntRect& clip, int depth = 0) const {
+        const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o);
+        if (!c) return false;
+        for (size_t i = c->children().size(); i-- > 0;)
+            if (covers(*c->children()[i], m, clip, depth)) return true;
+        return false;
+    }
+
+    static bool hasOwnContent(const DisplayObject& o) {
+        const Graphics* g = o.drawing();
+        return o.picture().bitmap || (g && !g->isEmpty());
+    }
+
+    // What the object's mask covers in target pixels, when that is a rectangle with its sides on pixel
+    // edges: a bitmap (by its rectangle) or a plain rectangle drawing, without children.
+    static std::optional<IntRect> rectangleOfMask(const DisplayObject& o, const Matrix& m) {
+        const DisplayObject& mask = *o.mask();
+        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&mask))
             for (const auto& child : c->children())
-                paint(*child, m, ct, clip);
+                if (child->visible() && !child->isMask()) return std::nullopt;
+        const Matrix toTarget = DamageTracker::maskToTarget(o, m);
+        if (const BitmapData* b = mask.picture().bitmap) {
+            if (b->isEmpty()) return IntRect{};
+            return onPixelEdges({0, 0, double(b->width()), double(b->height())}, toTarget);
+        }
+        const Graphics* g = mask.drawing();
+        if (!g || g->isEmpty()) return IntRect{};
+        const auto rect = g->plainRectangle(true);
+        return rect ? onPixelEdges(rect->first, toTarget) : std::nullopt;
+    }
+
+    static bool contains(const IntRect& outer, const IntRect& inner) {
+        return !outer.isEmpty() && outer.intersection(inner) == inner;
     }
 
 private:
@@ -120,30 +229,82 @@ private:
         }
         const Graphics* g = o.drawing();
         if (!g || g->isEmpty()) return;
+        if (const auto rect = g->plainRectangle(maskMode_))
+            if (const auto pixels = onPixelEdges(rect->first, m)) {
+                const IntRect area = pixels->intersection(clip).intersection(target_.rect());
+                if (area.isEmpty()) return;
+                const std::uint32_t colour = PixelTransform(ct).apply(rect->second);
+                std::uint32_t* base = target_.pixelsForWriting(area);
+                for (int y = area.y; y < area.bottom(); ++y)
+                    PixelRows::blendColour(base + static_cast<size_t>(y) * target_.width() + area.x,
+                                           area.width, colour);
+                return;
+            }
         const Graphics::Raster& r = g->rasterize(m, limit_, maskMode_);
         const Matrix at = Matrix::translation(std::floor(m.tx) + r.area.x, std::floor(m.ty) + r.area.y);
         BitmapBlitter::draw(target_, clip, r.pixels, at, PixelTransform(ct), false);
     }
 
+    // maskRect: the mask when it is a rectangle on pixel edges (rectangleOfMask).
     void paintLayer(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const IntRect& clip,
-                    const Rectangle& bounds, bool rotatedScroll) {
-        // Only what can reach the clip through the filters is composed.
-        const IntRect area = IntRect::covering(bounds).intersection(
-            clip.grown(DamageTracker::filterReachX(o), DamageTracker::filterReachY(o)));
-        if (area.isEmpty()) return;
+                    const Rectangle& bounds, bool rotatedScroll, const std::optional<IntRect>& maskRect) {
+        const int rx = DamageTracker::filterReachX(o), ry = DamageTracker::filterReachY(o);
+        // What a redraw of the whole root target composes; of it, only what can reach the clip through
+        // the filters is needed. Without filters nothing outside a rectangular mask counts.
+        IntRect whole = IntRect::covering(bounds).intersection(root_.grown(rx, ry));
+        if (maskRect && o.filters().empty()) whole = whole.intersection(*maskRect);
+        const IntRect needed = whole.intersection(clip.grown(rx, ry));
+        if (needed.isEmpty()) return;
+        const PixelTransform t(ct);
+        if (!collect_) {
+            BitmapBlitter::draw(target_, clip, composeLayer(o, m, needed, rotatedScroll, maskRect),
+                                Matrix::translation(needed.x, needed.y), t, false);
+            return;
+        }
+        LayerCache& cache = DamageTracker::layerCache(o);
+        LayerCache::Key key{m, DamageTracker::contentStamp(o), o.filters(), o.scrollRect()};
+        IntRect area;
+        if (const BitmapData* kept = cache.find(key, area)) {
+            BitmapBlitter::draw(target_, clip, *kept, Matrix::translation(area.x, area.y), t, false);
+            return;
+        }
+        // Content that changes from frame to frame is composed only where needed, and not kept.
+        if (!(needed == whole) && DamageTracker::contentChangedAt(o, collect_)) {
+            cache.clear();
+            BitmapBlitter::draw(target_, clip, composeLayer(o, m, needed, rotatedScroll, maskRect),
+                                Matrix::translation(needed.x, needed.y), t, false);
+            return;
+        }
+        const BitmapData& kept =
+            cache.store(std::move(key), whole, composeLayer(o, m, whole, rotatedScroll, maskRect));
+        BitmapBlitter::draw(target_, clip, kept, Matrix::translation(whole.x, whole.y), t, false);
+    }
+
+    // The object alone in a layer of the area (target pixels), its filters and mask applied.
+    BitmapData composeLayer(const DisplayObject& o, const Matrix& m, const IntRect& area, bool rotatedScroll,
+                            const std::optional<IntRect>& maskRect) {
         BitmapData layer(area.width, area.height);
         const Matrix shift = Matrix::translation(-area.x, -area.y);
         const Matrix inLayer = m.then(shift);
-        const IntRect layerLimit = limit_.translated(-area.x, -area.y);
-        Painter(layer, layerLimit, stageRecords_, recordOffset_ + Point{double(area.x), double(area.y)},
-                false)
+        const IntRect layerRoot = root_.translated(-area.x, -area.y);
+        Painter(layer, layerRoot, stageRecords_, recordOffset_ + Point{double(area.x), double(area.y)}, false,
+                collect_)
             .paintContents(o, inLayer, {}, layer.rect());
         for (const auto& filter : o.filters())
             filter->apply(layer);
-        if (o.mask() || rotatedScroll) {
+        if (maskRect) {
+            // The mask covers its rectangle wholly and nothing else.
+            const IntRect kept = maskRect->translated(-area.x, -area.y).intersection(layer.rect());
+            layer.fillRect({0, 0, layer.width(), kept.y}, 0);
+            layer.fillRect({0, kept.bottom(), layer.width(), layer.height() - kept.bottom()}, 0);
+            layer.fillRect({0, kept.y, kept.x, kept.height}, 0);
+            layer.fillRect({kept.right(), kept.y, layer.width() - kept.right(), kept.height}, 0);
+            if (kept.isEmpty()) layer.fill(0);
+        }
+        if ((o.mask() && !maskRect) || rotatedScroll) {
             BitmapData coverage(area.width, area.height);
-            if (o.mask()) {
-                Painter(coverage, layerLimit, false, {}, true)
+            if (o.mask() && !maskRect) {
+                Painter(coverage, layerRoot, false, {}, true)
                     .paintContents(*o.mask(), DamageTracker::maskToTarget(o, m).then(shift), {},
                                    coverage.rect());
                 layer.multiplyAlpha(coverage);
@@ -154,15 +315,16 @@ private:
                 layer.multiplyAlpha(coverage);
             }
         }
-        BitmapBlitter::draw(target_, clip, layer, Matrix::translation(area.x, area.y), PixelTransform(ct),
-                            false);
+        return layer;
     }
 
     BitmapData& target_;
+    IntRect root_;
     IntRect limit_;
     bool stageRecords_;
     Point recordOffset_;
     bool maskMode_;
+    std::uint64_t collect_;
 };
 
 }  // namespace
@@ -208,10 +370,10 @@ std::vector<IntRect> CpuRenderer::render(Stage& stage) {
         areas = merge(std::move(areas), frame_.rect());
     }
     const std::uint32_t background = 0xFF000000 | stage.backgroundColor();
-    const IntRect limit = frame_.rect().grown(kLimitMargin, kLimitMargin);
     for (const IntRect& area : areas) {
-        frame_.fillRect(area, background);
-        Painter(frame_, limit, true, {}, false).paint(stage, {}, {}, area);
+        Painter painter(frame_, frame_.rect(), true, {}, false, tracker_.collectNumber());
+        if (!painter.covers(stage, {}, area, 0)) frame_.fillRect(area, background);
+        painter.paint(stage, {}, {}, area);
     }
     return areas;
 }
@@ -220,7 +382,7 @@ void CpuRenderer::draw(BitmapData& target, const DisplayObject& source, const Dr
     IntRect clip = target.rect();
     if (options.clip) clip = clip.intersection(IntRect::covering(*options.clip));
     if (clip.isEmpty()) return;
-    Painter(target, target.rect().grown(kLimitMargin, kLimitMargin), false, {}, false)
+    Painter(target, target.rect(), false, {}, false)
         .paintContents(source, options.matrix, options.colorTransform, clip);
 }
 

@@ -1,13 +1,21 @@
 #include "platform/render/DamageTracker.h"
 
+#include <functional>
+
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
 #include "platform/render/BitmapData.h"
+#include "platform/render/LayerCache.h"
 
 namespace platform {
 
 namespace {
+
+std::uint64_t nextStamp() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
 
 Rectangle grown(const Rectangle& r, double dx, double dy) {
     if (r.isEmpty()) return r;
@@ -18,6 +26,28 @@ Rectangle grown(const Rectangle& r, double dx, double dy) {
 
 const Rectangle& DamageTracker::stageBounds(const DisplayObject& o) {
     return o.record_.stageBounds;
+}
+
+std::uint64_t DamageTracker::contentStamp(const DisplayObject& o) {
+    return o.record_.stamp;
+}
+
+bool DamageTracker::contentChangedAt(const DisplayObject& o, std::uint64_t collect) {
+    return o.record_.stampedAt == collect;
+}
+
+LayerCache& DamageTracker::layerCache(const DisplayObject& o) {
+    auto& layer = const_cast<DisplayObject&>(o).record_.layer;
+    if (!layer) layer = std::make_shared<LayerCache>();
+    return *layer;
+}
+
+void DamageTracker::releaseCaches(const DisplayObject& o) {
+    const_cast<DisplayObject&>(o).record_.layer.reset();
+    if (const Graphics* g = o.drawing()) g->releaseCaches();
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+        for (const auto& child : c->children())
+            releaseCaches(*child);
 }
 
 int DamageTracker::filterReachX(const DisplayObject& o) {
@@ -64,6 +94,7 @@ Rectangle DamageTracker::visualBounds(const DisplayObject& o, const Matrix& m) {
 }
 
 std::vector<Rectangle> DamageTracker::collect(Stage& stage) {
+    collect_ = nextStamp();
     damage_ = stage.takeDamage();
     const bool stageChanged = stage.record_.changed;
     if (stageChanged) damage_.push_back({0, 0, double(stage.stageWidth()), double(stage.stageHeight())});
@@ -84,6 +115,10 @@ Rectangle DamageTracker::visit(DisplayObject& o, const Matrix& parentToStage, bo
     const BitmapData* picture = o.picture().bitmap;
     const Graphics* drawing = o.drawing();
     const std::uint64_t drawingVersion = drawing ? drawing->version() : 0;
+    // A mask's changes reach its owner only as the owner's own change.
+    bool content = version != rec.contentVersion || picture != rec.picture ||
+                   drawingVersion != rec.drawingVersion || (rec.changed && o.mask());
+    const bool setterChanged = rec.changed;
     // The same bitmap changed in part: only that part needs drawing again.
     std::optional<IntRect> repainted;
     if (!rec.changed && version != rec.contentVersion && picture && picture == rec.picture) {
@@ -100,6 +135,8 @@ Rectangle DamageTracker::visit(DisplayObject& o, const Matrix& parentToStage, bo
     rec.drawingVersion = drawingVersion;
 
     Rectangle b;
+    // Hidden since the last frame: nothing of it is drawn until it shows again.
+    if (!o.visible() && !rec.stageBounds.isEmpty()) releaseCaches(o);
     if (o.visible() && !o.isMask()) {
         const Matrix m = o.contentToParent().then(parentToStage);
         b = contentBounds(o, m);
@@ -116,9 +153,16 @@ Rectangle DamageTracker::visit(DisplayObject& o, const Matrix& parentToStage, bo
             damage_.push_back(grown(m.transformBounds({double(repainted->x), double(repainted->y),
                                                        double(repainted->width), double(repainted->height)}),
                                     1, 1));
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
-            for (const auto& child : c->children())
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o)) {
+            std::size_t key = c->children().size();
+            for (const auto& child : c->children()) {
                 b = b.united(visit(*child, m, changed));
+                content = content || child->record_.touchedAt == collect_;
+                key = key * 1000003 ^ std::hash<const DisplayObject*>()(child.get());
+            }
+            content = content || key != rec.childrenKey;
+            rec.childrenKey = key;
+        }
         // A blur spreads a change inside over its reach.
         const int rx = filterReachX(o), ry = filterReachY(o);
         if (rx || ry)
@@ -128,6 +172,11 @@ Rectangle DamageTracker::visit(DisplayObject& o, const Matrix& parentToStage, bo
     }
     if (own && !ancestorChanged) damage_.push_back(rec.stageBounds.united(b));
     rec.stageBounds = b;
+    if (content) {
+        rec.stamp = nextStamp();
+        rec.stampedAt = collect_;
+    }
+    if (content || setterChanged) rec.touchedAt = collect_;
     return b;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/geom/Matrix.h"
@@ -8,6 +9,7 @@
 namespace platform {
 
 class DisplayObject;
+class LayerCache;
 class Stage;
 
 // Finds what changed on the stage between two frames. Every object remembers what it covered on the
@@ -36,10 +38,22 @@ public:
     // What the object covered on the stage at the last collect.
     static const Rectangle& stageBounds(const DisplayObject& o);
 
+    // Changes whenever what the object's subtree shows in its own coordinates changed (at a collect).
+    static std::uint64_t contentStamp(const DisplayObject& o);
+    // Whether the last collect, numbered by collectNumber, changed the content stamp.
+    static bool contentChangedAt(const DisplayObject& o, std::uint64_t collect);
+    // Drops what the renderer keeps for the subtree (layers, rasterised drawings), as it is not shown.
+    static void releaseCaches(const DisplayObject& o);
+    // The object's layer kept for the stage (made on first use).
+    static LayerCache& layerCache(const DisplayObject& o);
+    // The number of the last collect; stamps and collect numbers come from one sequence for all trackers.
+    std::uint64_t collectNumber() const { return collect_; }
+
 private:
     Rectangle visit(DisplayObject& o, const Matrix& parentToStage, bool ancestorChanged);
 
     std::vector<Rectangle> damage_;
+    std::uint64_t collect_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/render/ColorTransform.h"
 #include "platform/render/Pixel.h"
@@ -16,6 +17,14 @@ public:
     explicit PixelTransform(const ColorTransform& t);
 
     bool isIdentity() const { return kind_ == Kind::Identity; }
+    // The factor every channel is scaled by, when the transform is nothing else (identity: 255).
+    std::optional<std::uint32_t> uniformFactor() const {
+        if (kind_ == Kind::Identity) return 255u;
+        if (kind_ == Kind::Uniform) return uniform_;
+        return std::nullopt;
+    }
+    // Whether a transparent pixel stays transparent, so transparent source pixels change nothing.
+    bool keepsTransparent() const { return kind_ != Kind::General || off_[3] <= 0; }
 
     std::uint32_t apply(std::uint32_t p) const {
         switch (kind_) {

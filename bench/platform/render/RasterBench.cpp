@@ -99,7 +99,7 @@ void BM_PaintingFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BoxBlur3Passes)->Args({1024, 4})->Args({1024, 5})->Args({1024, 30})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxBlur3Passes)->ArgsProduct({{1024}, {1, 2, 4, 5, 8, 12, 30}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WideSegment)->Arg(22)->Arg(80)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrokeLayerGrows)->Arg(22)->Arg(80)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintingFrame)->Unit(benchmark::kMicrosecond);

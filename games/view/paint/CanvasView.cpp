@@ -237,7 +237,7 @@ std::optional<platform::IntRect> CanvasView::strokesOverSnapshot() const {
     return strokes;
 }
 
-std::shared_ptr<platform::BitmapData> CanvasView::flatten() const {
+std::pair<std::shared_ptr<platform::BitmapData>, platform::IntRect> CanvasView::flatten() const {
     const platform::IntRect whole{0, 0, drawWidth(), drawHeight()};
     const auto* snapshot = shown_ ? shown_->bitmapData().get() : nullptr;
     const auto strokes = strokesOverSnapshot();
@@ -254,7 +254,7 @@ std::shared_ptr<platform::BitmapData> CanvasView::flatten() const {
     platform::DrawOptions options;
     options.clip = toRectangle(area);
     if (!area.isEmpty()) platform::CpuRenderer::draw(*paint, *canvasContainer_, options);
-    return paint;
+    return {paint, strokesOnly && snapshot ? area : whole};
 }
 
 void CanvasView::showSnapshot(std::shared_ptr<platform::BitmapData> snapshot) {
@@ -265,22 +265,50 @@ void CanvasView::showSnapshot(std::shared_ptr<platform::BitmapData> snapshot) {
 }
 
 void CanvasView::captureImage() {
-    auto snapshot = flatten();
+    auto [snapshot, changed] = flatten();
+    if (newest_) {
+        // The newest snapshot as it was, where the new one differs from it.
+        const platform::IntRect area = changed.intersection(newest_->rect());
+        Patch patch{area, platform::BitmapData(area.width, area.height)};
+        patch.pixels.copyPixels(*newest_, area, 0, 0);
+        older_.insert(older_.begin(), std::move(patch));
+        if (older_.size() > static_cast<size_t>(historySize)) older_.pop_back();
+    }
     // Snapshots never change, so the one shown is the newest of the history itself.
-    showSnapshot(snapshot);
-    historyImages_.insert(historyImages_.begin(), std::move(snapshot));
-    if (historyImages_.size() > static_cast<size_t>(historySize) + 1) historyImages_.pop_back();
+    newest_ = snapshot;
+    showSnapshot(std::move(snapshot));
     canvasItems_.clear();
 }
 
+std::vector<std::shared_ptr<platform::BitmapData>> CanvasView::historyImages() const {
+    std::vector<std::shared_ptr<platform::BitmapData>> images;
+    if (!newest_) return images;
+    images.push_back(newest_);
+    for (const Patch& patch : older_) {
+        auto older = std::make_shared<platform::BitmapData>(*images.back());
+        older->copyPixels(patch.pixels, patch.pixels.rect(), patch.area.x, patch.area.y);
+        images.push_back(std::move(older));
+    }
+    return images;
+}
+
 void CanvasView::undo() {
-    if (historyImages_.empty()) return;
-    historyImages_.erase(historyImages_.begin());
-    if (!historyImages_.empty()) showSnapshot(historyImages_.front());
+    if (!newest_) return;
+    if (older_.empty()) {
+        newest_.reset();
+        return;
+    }
+    auto previous = std::make_shared<platform::BitmapData>(*newest_);
+    previous->copyPixels(older_.front().pixels, older_.front().pixels.rect(), older_.front().area.x,
+                         older_.front().area.y);
+    older_.erase(older_.begin());
+    newest_ = previous;
+    showSnapshot(std::move(previous));
 }
 
 void CanvasView::destroy() {
-    historyImages_.clear();
+    newest_.reset();
+    older_.clear();
     canvasContainer_->removeChildren();
     shown_.reset();
     canvasItems_.clear();

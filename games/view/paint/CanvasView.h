@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "coreLib/baseClasses/View.h"
@@ -13,6 +14,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/geom/Point.h"
 #include "platform/render/BitmapData.h"
+#include "platform/render/IntRect.h"
 
 namespace platform {
 class Stage;
@@ -112,8 +114,9 @@ public:
     bool isPainting() const { return isPainting_; }
     // Whether Space is held.
     bool straightLine() const { return straightLine_; }
-    // Newest first.
-    const std::vector<std::shared_ptr<platform::BitmapData>>& historyImages() const { return historyImages_; }
+    // The snapshots, newest first: the newest as it is kept and shown, the older ones put together
+    // from it and what each later flatten changed.
+    std::vector<std::shared_ptr<platform::BitmapData>> historyImages() const;
     // The strokes not yet flattened, oldest first.
     const std::vector<std::shared_ptr<StrokeLayer>>& canvasItems() const { return canvasItems_; }
     const std::shared_ptr<platform::Sprite>& container() const { return container_; }
@@ -133,8 +136,9 @@ private:
     void endStroke();
     // Shows the snapshot as the whole paint.
     void showSnapshot(std::shared_ptr<platform::BitmapData> snapshot);
-    // The paint as one picture of the draw area.
-    std::shared_ptr<platform::BitmapData> flatten() const;
+    // The paint as one picture of the draw area, and the area in which it differs from the snapshot
+    // shown.
+    std::pair<std::shared_ptr<platform::BitmapData>, platform::IntRect> flatten() const;
     // What strokes cover over the snapshot shown, when the paint is nothing else.
     std::optional<platform::IntRect> strokesOverSnapshot() const;
     int drawWidth() const;
@@ -171,7 +175,14 @@ private:
     platform::Point prevFrom_;
     std::vector<platform::Point> pointStack_;
     bool straightLine_ = false;
-    std::vector<std::shared_ptr<platform::BitmapData>> historyImages_;
+    // The undo history: the newest snapshot whole, and for each older one (newest first) its pixels
+    // where the next one differs from it, which is all a stroke changes.
+    struct Patch {
+        platform::IntRect area;
+        platform::BitmapData pixels;
+    };
+    std::shared_ptr<platform::BitmapData> newest_;
+    std::vector<Patch> older_;
 
     std::weak_ptr<platform::DisplayObject> stage_;
     std::vector<platform::EventDispatcher::ListenerId> keyListeners_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "platform/display/Bitmap.h"
@@ -232,6 +233,77 @@ TEST(CpuRenderer, RedrawsOnlyWhatChangedAndMatchesAFullRedraw) {
     CpuRenderer fresh;
     fresh.render(*stage);
     EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
+}
+
+// The renderer keeps composed layers, leaves out what opaque pictures hide and fills plain rectangles
+// itself; after every change the frame it brings up to date is the picture drawn afresh, off-screen
+// (where it does none of that).
+TEST(CpuRenderer, KeptLayersAndHiddenPartsDrawLikeAFreshPicture) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<Stage>(120, 80);
+    stage->setBackgroundColor(0x203040);
+    auto scene = richScene();
+    scene->setX(3.25);
+    stage->addChild(scene);
+    auto blurred = std::make_shared<Sprite>();
+    blurred->addChild(box(0, 0, 20, 10, 0xFF0000, 0.7));
+    blurred->addChild(picture(8, 8, 0x80FFFFFF));
+    blurred->setFilters({std::make_shared<platform::BlurFilter>(5, 3, 3)});
+    blurred->setX(70);
+    blurred->setY(50);
+    stage->addChild(blurred);
+    auto clipped = std::make_shared<Sprite>();
+    clipped->addChild(box(0, 0, 30, 20, 0x000000));
+    clipped->addChild(box(5, 5, 30, 10, 0x00FF00, 0.5));
+    auto window = box(2, 2, 24, 14, 0xFFFFFF);
+    clipped->addChild(window);
+    clipped->setMask(window);
+    clipped->setX(80);
+    clipped->setY(10);
+    stage->addChild(clipped);
+    auto cover = picture(40, 30, 0xFF446688);
+    cover->setX(-50);
+    stage->addChild(cover);
+    auto mover = box(100, 70, 6, 6, 0xFFFF00);
+    stage->addChild(mover);
+
+    CpuRenderer renderer;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"nothing", [] {}},
+        {"something beside the blurred group moves", [&] { mover->setX(102); }},
+        {"again, the group's layer kept", [&] { mover->setY(72); }},
+        {"a part of the blurred group moves", [&] { blurred->getChildAt(1)->setX(4); }},
+        {"the blurred group fades", [&] { blurred->setAlpha(0.5); }},
+        {"the blurred group moves by whole pixels", [&] { blurred->setX(66); }},
+        {"and by a fraction", [&] { blurred->setY(48.5); }},
+        {"its blur changes", [&] { blurred->setFilters({std::make_shared<platform::BlurFilter>(2, 2, 1)}); }},
+        {"its part gets a new colour",
+         [&] { blurred->getChildAt(0)->setColorTransform(platform::ColorTransform::tint(0x00FF00)); }},
+        {"the mask moves", [&] { window->setX(6); }},
+        {"the mask moves by a fraction", [&] { window->setY(2.5); }},
+        {"the clipped group fades", [&] { clipped->setAlpha(0.5); }},
+        {"an opaque picture covers a corner", [&] { cover->setX(0); }},
+        {"it is scaled over everything", [&] { cover->setScale(4); }},
+        {"smoothed", [&] { cover->setSmoothing(true); }},
+        {"at a fraction", [&] { cover->setX(-0.5); }},
+        {"something beneath it changes", [&] { blurred->setAlpha(1); }},
+        {"it turns", [&] { cover->setRotation(10); }},
+        {"it goes", [&] { stage->removeChild(cover.get()); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        renderer.render(*stage);
+        CpuRenderer fresh;
+        fresh.render(*stage);
+        EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
+        BitmapData drawn(120, 80, 0xFF203040);
+        CpuRenderer::draw(drawn, *stage);
+        EXPECT_EQ(testsupport::maxDifference(renderer.frame(), drawn), 0);
+    }
 }
 
 TEST(CpuRenderer, APaintedLineRedrawsOnlyItsNewSegmentWithTheBlursReach) {

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -90,15 +91,17 @@ struct CanvasScene {
     }
 };
 
-// Seconds per copy of a rectangle of about pixels pixels between two draw-area bitmaps.
-double copySeconds(double pixels) {
-    const int side = std::max(1, static_cast<int>(std::lround(std::sqrt(pixels))));
-    const platform::BitmapData from(1520, 440, 0xC0FF0033);
-    platform::BitmapData to(1520, 440);
-    const int rounds = 20000;
+// Seconds per copy of a rectangle of about pixels pixels between two bitmaps of width x height.
+double copySeconds(double pixels, int width = 1520, int height = 440) {
+    const int side = std::clamp(static_cast<int>(std::lround(std::sqrt(pixels))), 1, std::min(width, height));
+    const int across = std::max(1, std::min(width, static_cast<int>(std::lround(pixels / side))));
+    const platform::BitmapData from(width, height, 0xC0FF0033);
+    platform::BitmapData to(width, height);
+    const int rounds = std::clamp(static_cast<int>(2e9 / std::max(pixels, 1.0) / 100), 50, 20000);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i) {
-        to.copyPixels(from, {(i * 37) % 1000, (i * 13) % 200, side, side}, (i * 37) % 1000, (i * 13) % 200);
+        const int x = (i * 37) % std::max(1, width - across), y = (i * 13) % std::max(1, height - side);
+        to.copyPixels(from, {x, y, across, side}, x, y);
         benchmark::DoNotOptimize(to.pixels());
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
@@ -134,6 +137,29 @@ void BM_CanvasStrokeFrame(benchmark::State& state) {
 }
 void BM_CanvasStrokeFrameOnScreen(benchmark::State& state) {
     strokeFrame(state, true);
+}
+
+// Drawing a live stroke frame on screen at a zoom (Arg: per cent): the render alone, beside copying the
+// stage area it redraws ("screen_px") once in a frame of the stage's size.
+void BM_CanvasStrokeOnScreen(benchmark::State& state) {
+    CanvasScene scene(static_cast<double>(state.range(0)) / 100);
+    scene.startStroke();
+    double redrawn = 0, seconds = 0;
+    for (auto _ : state) {
+        const platform::Point p = scene.next();
+        scene.stage->input().move(p.x, p.y);
+        scene.frame();
+        const auto start = std::chrono::steady_clock::now();
+        const auto areas = scene.renderer.render(*scene.stage);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(took);
+        seconds += took;
+        for (const auto& a : areas)
+            redrawn += static_cast<double>(a.area());
+    }
+    const double perFrame = redrawn / static_cast<double>(state.iterations());
+    state.counters["screen_px"] = perFrame;
+    state.counters["x_copy"] = seconds / static_cast<double>(state.iterations()) / copySeconds(perFrame, 1920, 1080);
 }
 
 // The frame that ends a stroke of 40 segments: its end and the flatten into a snapshot.
@@ -198,6 +224,7 @@ BENCHMARK(BM_CanvasStrokeFrame)->ArgsProduct({{50, 100, 200, 400}, {0, 20}})->Un
 BENCHMARK(BM_CanvasStrokeFrameOnScreen)
     ->ArgsProduct({{50, 100, 200}, {0, 20}})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasStrokeOnScreen)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasFlatten)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasGetDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasGetDrawingWithBackground)->Unit(benchmark::kMicrosecond);

@@ -336,6 +336,42 @@ TEST(CanvasView, EightFlattensDropTheFirstSnapshotAndTheLastUndoLeavesThePicture
     EXPECT_GT(alphaAt(p.picture(), 60, 30), 0u);
 }
 
+TEST(CanvasView, UndoGivesBackEachEarlierPictureExactlyAsItWas) {
+    Painting p;
+    p.canvas->setPaintMode(CanvasView::MODE_RAW);
+    p.canvas->setSize(9);
+    p.canvas->setBlur(3);
+    p.canvas->captureImage();
+    std::vector<BitmapData> shown{p.picture()};
+    // Strokes over each other and apart, with a loaded picture among them that replaces everything.
+    for (int i = 0; i < 10; ++i) {
+        if (i == 4) {
+            auto loaded =
+                std::make_shared<platform::Bitmap>(std::make_shared<BitmapData>(80, 60, 0x8000FF00));
+            p.canvas->setDrawing(loaded, true);
+        } else {
+            p.press({8.0 + 7 * i, 10.0 + 3 * (i % 4)});
+            p.move({20.0 + 5 * i, 50.0 - 4 * (i % 3)});
+            p.frame();
+            p.release({20.0 + 5 * i, 50.0 - 4 * (i % 3)});
+            p.finish();
+        }
+        shown.push_back(p.picture());
+    }
+    const auto history = p.canvas->historyImages();
+    ASSERT_EQ(history.size(), 7u);
+    for (size_t k = 0; k < history.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(*history[k], shown[shown.size() - 1 - k]);
+    }
+    for (size_t back = 1; back < 7; ++back) {
+        SCOPED_TRACE(back);
+        p.canvas->undo();
+        EXPECT_EQ(p.picture(), shown[shown.size() - 1 - back]);
+        EXPECT_EQ(p.canvas->historyImages().size(), 7 - back);
+    }
+}
+
 TEST(CanvasView, UndoDuringAStrokeTakesItOffThePictureAndOutOfItsSnapshot) {
     Painting p;
     p.canvas->setPaintMode(CanvasView::MODE_RAW);

@@ -1,0 +1,142 @@
+#include "platform/render/PixelRows.h"
+
+#include "platform/render/Pixel.h"
+
+namespace platform {
+
+namespace {
+
+// Runs of this many pixels are checked at once for having nothing to draw.
+constexpr int kRun = 16;
+
+// pixel::over without its branches: a = 255 gives src (dst is scaled by 0), a = 0 keeps dst.
+inline std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
+    const std::uint32_t a = pixel::alpha(src);
+    const std::uint32_t mixed = src + pixel::scale(dst, 255 - a);
+    return a == 0 ? dst : mixed;
+}
+
+}  // namespace
+
+MUROVANT_VECTOR_CLONES
+void PixelRows::blend(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t f) {
+    int i = 0;
+    for (; i + kRun <= n; i += kRun) {
+        std::uint32_t any = 0;
+        for (int j = 0; j < kRun; ++j)
+            any |= src[i + j];
+        if (any == 0) continue;
+        if (f == 255)
+            for (int j = 0; j < kRun; ++j)
+                dst[i + j] = over(dst[i + j], src[i + j]);
+        else
+            for (int j = 0; j < kRun; ++j)
+                dst[i + j] = over(dst[i + j], pixel::scale(src[i + j], f));
+    }
+    for (; i < n; ++i)
+        dst[i] = over(dst[i], f == 255 ? src[i] : pixel::scale(src[i], f));
+}
+
+MUROVANT_VECTOR_CLONES
+void PixelRows::blendColour(std::uint32_t* dst, int n, std::uint32_t colour) {
+    for (int i = 0; i < n; ++i)
+        dst[i] = over(dst[i], colour);
+}
+
+MUROVANT_VECTOR_CLONES
+void PixelRows::paintCoverage(std::uint32_t* dst, const std::uint8_t* coverage, int n, std::uint32_t colour,
+                              bool replace) {
+    // scale(colour, 255) is the colour and scale(colour, 0) is 0, so every coverage takes one form.
+    if (replace) {
+        for (int i = 0; i < n; ++i)
+            dst[i] = pixel::scale(colour, coverage[i]);
+        return;
+    }
+    int i = 0;
+    for (; i + kRun <= n; i += kRun) {
+        std::uint32_t any = 0;
+        for (int j = 0; j < kRun; ++j)
+            any |= coverage[i + j];
+        if (any == 0) continue;
+        for (int j = 0; j < kRun; ++j)
+            dst[i + j] = over(dst[i + j], pixel::scale(colour, coverage[i + j]));
+    }
+    for (; i < n; ++i)
+        dst[i] = over(dst[i], pixel::scale(colour, coverage[i]));
+}
+
+MUROVANT_VECTOR_CLONES
+void PixelRows::blendSamples(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
+                             const Samples& samples, int n, std::uint32_t f) {
+    const std::int32_t* __restrict at00 = samples.at00;
+    const std::int32_t* __restrict at01 = samples.at01;
+    const std::int32_t* __restrict at10 = samples.at10;
+    const std::int32_t* __restrict at11 = samples.at11;
+    const std::uint32_t* __restrict fx = samples.fx;
+    const std::uint32_t* __restrict fy = samples.fy;
+    const std::uint32_t* __restrict coverage = samples.coverage;
+    // Scaling by 255 changes nothing, and a coverage of 0 or a transparent mix makes a transparent
+    // pixel, which changes nothing: every pixel takes the same steps.
+    auto one = [&](int i, std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11) {
+        const std::uint32_t mixed =
+            pixel::mix(pixel::mix(p00, p01, fx[i]), pixel::mix(p10, p11, fx[i]), fy[i]);
+        return over(dst[i], pixel::scale(pixel::scale(mixed, f), coverage[i]));
+    };
+    int i = 0;
+    for (; i + kRun <= n; i += kRun) {
+        std::uint32_t p00[kRun], p01[kRun], p10[kRun], p11[kRun];
+        std::uint32_t any = 0;
+        for (int j = 0; j < kRun; ++j) {
+            p00[j] = src[at00[i + j]];
+            p01[j] = src[at01[i + j]];
+            p10[j] = src[at10[i + j]];
+            p11[j] = src[at11[i + j]];
+            any |= p00[j] | p01[j] | p10[j] | p11[j];
+        }
+        if (any == 0) continue;
+        for (int j = 0; j < kRun; ++j)
+            dst[i + j] = one(i + j, p00[j], p01[j], p10[j], p11[j]);
+    }
+    for (; i < n; ++i)
+        dst[i] = one(i, src[at00[i]], src[at01[i]], src[at10[i]], src[at11[i]]);
+}
+
+MUROVANT_VECTOR_CLONES
+void PixelRows::blendScaledRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict r0,
+                               const std::uint32_t* __restrict r1, const Samples& columns, int n,
+                               std::uint32_t fy, std::uint32_t rowCoverage, std::uint32_t f) {
+    const std::int32_t* __restrict x0 = columns.at00;
+    const std::int32_t* __restrict x1 = columns.at01;
+    const std::uint32_t* __restrict fx = columns.fx;
+    const std::uint32_t* __restrict coverage = columns.coverage;
+    auto one = [&](int i, std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11) {
+        const std::uint32_t mixed = pixel::mix(pixel::mix(p00, p01, fx[i]), pixel::mix(p10, p11, fx[i]), fy);
+        const std::uint32_t cover = coverage[i] < rowCoverage ? coverage[i] : rowCoverage;
+        return over(dst[i], pixel::scale(pixel::scale(mixed, f), cover));
+    };
+    int i = 0;
+    for (; i + kRun <= n; i += kRun) {
+        std::uint32_t p00[kRun], p01[kRun], p10[kRun], p11[kRun];
+        std::uint32_t any = 0;
+        for (int j = 0; j < kRun; ++j) {
+            p00[j] = r0[x0[i + j]];
+            p01[j] = r0[x1[i + j]];
+            p10[j] = r1[x0[i + j]];
+            p11[j] = r1[x1[i + j]];
+            any |= p00[j] | p01[j] | p10[j] | p11[j];
+        }
+        if (any == 0) continue;
+        for (int j = 0; j < kRun; ++j)
+            dst[i + j] = one(i + j, p00[j], p01[j], p10[j], p11[j]);
+    }
+    for (; i < n; ++i)
+        dst[i] = one(i, r0[x0[i]], r0[x1[i]], r1[x0[i]], r1[x1[i]]);
+}
+
+MUROVANT_VECTOR_CLONES
+void PixelRows::multiplyAlpha(std::uint32_t* dst, const std::uint32_t* coverage, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        dst[i] = pixel::scale(dst[i], pixel::alpha(coverage[i]));
+}
+
+}  // namespace platform

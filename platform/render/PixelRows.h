@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Functions built twice on x86-64, for AVX2 and for the baseline, the one to run chosen when the program
+// starts. They compute in whole numbers, so both give the same pixels. The web build vectorises with
+// 128-bit SIMD instead.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define MUROVANT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MUROVANT_VECTOR_CLONES
+#endif
+
+namespace platform {
+
+// The renderer's inner loops over rows of premultiplied pixels (Pixel.h), written so that compilers
+// vectorise them, each giving exactly what its pixel-at-a-time form in Pixel.h gives.
+class PixelRows {
+public:
+    // dst = over(dst, scale(src, f)), f 0..255; transparent runs of the source are passed over.
+    static void blend(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t f = 255);
+    // dst = over(dst, colour) for a premultiplied colour.
+    static void blendColour(std::uint32_t* dst, int n, std::uint32_t colour);
+    // The colour (premultiplied) times each coverage, over the pixels or in place of them.
+    static void paintCoverage(std::uint32_t* dst, const std::uint8_t* coverage, int n, std::uint32_t colour,
+                              bool replace);
+    // Pixels of a picture sampled bilinear (BitmapBlitter's order: across, then down): target pixel i
+    // mixes the source pixels at the offsets at00[i] and at01[i] by fx[i] / 256, those at at10[i] and
+    // at11[i] the same way, the two by fy[i] / 256; the mix is scaled by f (its colour transform) and by
+    // coverage[i], and goes over dst. Runs whose source pixels are all transparent are passed over.
+    struct Samples {
+        const std::int32_t* at00;
+        const std::int32_t* at01;
+        const std::int32_t* at10;
+        const std::int32_t* at11;
+        const std::uint32_t* fx;
+        const std::uint32_t* fy;
+        const std::uint32_t* coverage;
+    };
+    static void blendSamples(std::uint32_t* dst, const std::uint32_t* src, const Samples& samples, int n,
+                             std::uint32_t f);
+    // The same for a picture scaled without rotation, whose rows all sample the same columns: target
+    // pixel i takes the columns at00[i] and at01[i] of the rows r0 and r1, mixed by fx[i] and fy, its
+    // coverage the least of coverage[i] and rowCoverage.
+    static void blendScaledRow(std::uint32_t* dst, const std::uint32_t* r0, const std::uint32_t* r1,
+                               const Samples& columns, int n, std::uint32_t fy, std::uint32_t rowCoverage,
+                               std::uint32_t f);
+    // Every pixel times the alpha of the same pixel of coverage.
+    static void multiplyAlpha(std::uint32_t* dst, const std::uint32_t* coverage, std::size_t n);
+};
+
+}  // namespace platform
