@@ -15,6 +15,7 @@
 #include <random>
 
 #include "tests/server/MultipartBody.h"
+#include "tests/server/PageFiles.h"
 #include "tests/server/PictureScaler.h"
 #include "tests/server/ServerSecrets.h"
 
@@ -157,7 +158,8 @@ bool CommunityServer::start(std::string* error) {
     http.set_payload_max_length(64 * 1024 * 1024);
     // Headers and body go out in two writes; Nagle would hold the second for the client's delayed ACK.
     http.set_tcp_nodelay(true);
-    if (!options_.webRoot.empty() && !http.set_mount_point("/play", options_.webRoot.string())) {
+    std::error_code notFolder;
+    if (!options_.webRoot.empty() && !std::filesystem::is_directory(options_.webRoot, notFolder)) {
         if (error) *error = "the page folder " + options_.webRoot.string() + " is not a folder";
         http_.reset();
         return false;
@@ -189,6 +191,7 @@ bool CommunityServer::start(std::string* error) {
     http.Get(R"(/pictures/(\d{1,18})/(original|medium|small)/(paint|mixed)-(\d{1,9})\.png)",
              on(ServerEndpoint::Picture));
     http.Get(R"(/files/(.+))", on(ServerEndpoint::File));
+    if (!options_.webRoot.empty()) PageFiles(options_.webRoot).install(http);
     http.Get(".*", on(ServerEndpoint::Unknown));
     http.Post(".*", on(ServerEndpoint::Unknown));
     http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
@@ -633,13 +636,8 @@ void CommunityServer::file(const httplib::Request& req, httplib::Response& res) 
         folder = filesDir_;
     }
     // The path arrives decoded: only plain segments may name a file under the folder.
-    const std::filesystem::path relative(req.matches[1].str());
-    bool plain = !folder.empty() && req.matches[1].str().find('\\') == std::string::npos;
-    for (const auto& segment : relative)
-        plain = plain && !segment.empty() && segment != "." && segment != ".." && segment != "/";
-    std::error_code error;
-    const auto path = folder / relative;
-    if (!plain || !std::filesystem::is_regular_file(path, error)) return sendError(res, 404, "Not found");
+    const auto path = PageFiles::fileUnder(folder, req.matches[1].str());
+    if (path.empty()) return sendError(res, 404, "Not found");
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string extension = path.extension().string();
