@@ -41,6 +41,8 @@ const window = Object.assign(target(), {
     },
     open: () => null,
     encodeURIComponent,
+    devicePixelRatio: 1,
+    matchMedia: () => ({ addEventListener() {} }),
 });
 const document = Object.assign(target(), {
     querySelector: (s) => (s === "#murovant" ? canvas : null),
@@ -78,7 +80,7 @@ Object.assign(globalThis, {
     window, document, XMLHttpRequest, ImageData: class { constructor(data, w, h) { this.data = data; this.width = w; this.height = h; } },
     requestAnimationFrame: (fn) => setTimeout(() => { frames++; fn(performance.now()); }, 1),
     navigator: { userAgent: "node" }, screen: { width: 640, height: 400 },
-    innerWidth: 640, innerHeight: 400, outerWidth: 640, outerHeight: 400, pageXOffset: 0, pageYOffset: 0,
+    matchMedia: window.matchMedia, innerWidth: 640, innerHeight: 400, outerWidth: 640, outerHeight: 400, pageXOffset: 0, pageYOffset: 0,
 });
 // An error inside the program must not print the whole minified script.
 process.on("uncaughtException", (e) => { check(false, "no uncaught error (" + e.message + ")"); process.exit(1); });
