@@ -133,11 +133,9 @@ when(() => frames > 30 && puts.length > 0, () => {
     canvas.clientWidth = 800;
     canvas.clientHeight = 480;
     window.fire("resize", {});
-    when(() => puts.some((p) => p.dw === 800 && p.dh === 480) && audio.sources.length > 5, () => {
+    when(() => puts.some((p) => p.dw === 800 && p.dh === 480), () => {
         check(canvas.width === 800, "a resize reaches the stage");
-        const played = audio.sources;
-        check(played.every((p, i) => i === 0 || p.at >= played[i - 1].at + played[i - 1].buffer.duration - 1e-9),
-              "the sound is scheduled piece after piece, never overlapping");
+        check(audio.sources.length === 0, "silence schedules no sound buffer");
         process.exit(failures.length ? 1 : 0);
     });
 });
