@@ -102,10 +102,16 @@ void ConfigProxy::setData(std::any data) {
 }
 
 void ConfigProxy::moveToServerAddress() {
-    const platform::Runtime& runtime = platform::Runtime::current();
-    const auto* settings = runtime.find<platform::Settings>();
+    platform::Runtime& runtime = platform::Runtime::current();
+    auto* settings = runtime.find<platform::Settings>();
     const std::string address = settings ? settings->get(SERVER_ADDRESS_SETTING, "") : "";
     if (platform::WebOrigin::isOrigin(address)) {
+        // A website on the configured server (local play, where the server stands in for it) moves
+        // along, so its links and texts name the server the run speaks to.
+        const std::string website = settings->get(AppConsts::WEBSITE_SETTING, "");
+        const std::string server = platform::WebOrigin::of(getBombingsUrl_);
+        if (!server.empty() && platform::WebOrigin::of(website) == server)
+            settings->set(AppConsts::WEBSITE_SETTING, platform::WebOrigin::moveTo(website, address));
         for (std::string* url : {&baseUrl_, &loginUrl_, &logoutUrl_, &registerUrl_, &saveBombingsUrl_,
                                  &saveBombingMixedUrl_, &getBombingsUrl_, &getMyBombingsUrl_, &deleteUrl_,
                                  &rateUrl_})
