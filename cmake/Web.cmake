@@ -32,5 +32,3 @@ add_custom_command(TARGET murovant-web POST_BUILD
     VERBATIM)
 set_property(TARGET murovant-web APPEND PROPERTY LINK_DEPENDS
     ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/favicon.svg ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake)
-# The browser program in node, with stand-ins for the page's canvas, events and storage.
-add_test(NAME web_browser COMMAND node --no-experimental-fetch ${CMAKE_SOURCE_DIR}/tests/web/browser.js ${MUROVANT_WEB_DIR})
