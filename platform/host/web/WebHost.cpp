@@ -7,16 +7,18 @@
 
 namespace {
 
-// The canvas's laid-out size in device pixels, so the game is drawn at the screen's own resolution.
-EM_JS(void, murovant_canvas_fit, (const char* selector, int* width, int* height), {
+// The canvas's laid-out size in device pixels, so the game is drawn at the screen's own resolution,
+// and the device pixels per CSS pixel.
+EM_JS(void, murovant_canvas_fit, (const char* selector, int* width, int* height, double* density), {
     const canvas = document.querySelector(UTF8ToString(selector));
-    const density = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(canvas.clientWidth * density));
-    const h = Math.max(1, Math.round(canvas.clientHeight * density));
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
     if (canvas.width !== w) canvas.width = w;
     if (canvas.height !== h) canvas.height = h;
     HEAP32[width >> 2] = w;
     HEAP32[height >> 2] = h;
+    HEAPF64[density >> 3] = ratio;
 });
 
 // The frame is opaque RGBA, so its bytes are the canvas's as they stand; only the changed rectangle is
@@ -121,8 +123,9 @@ void WebHost::present() {
 
 void WebHost::fitCanvas() {
     int width = 0, height = 0;
-    murovant_canvas_fit(canvas_.c_str(), &width, &height);
-    if (width != stage_->stageWidth() || height != stage_->stageHeight()) stage_->setSize(width, height);
+    double density = 1;
+    murovant_canvas_fit(canvas_.c_str(), &width, &height, &density);
+    stage_->setSize(width, height, density);
 }
 
 void WebHost::toCanvas(double clientX, double clientY, double& x, double& y) const {

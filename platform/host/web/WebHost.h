@@ -19,8 +19,9 @@ struct EmscriptenFullscreenChangeEvent;
 namespace platform {
 
 // The browser host: runs a stage in a canvas of the page. The canvas has as many pixels as the page
-// lays it out in device pixels (CSS size times the pixel density), and the stage follows its size; the mouse, the first touch, the keyboard, the window's focus
-// and full screen become the stage's input; its shown cursor is the canvas's. Each animation frame
+// lays it out in device pixels (CSS size times the pixel density), and the stage follows its size
+// and density; the mouse, the first touch, the keyboard, the window's focus and full screen become
+// the stage's input; its shown cursor is the canvas's. Each animation frame
 // turns the run loop once and puts what changed into the canvas. The host lives until the page goes.
 class WebHost {
 public:

@@ -115,6 +115,15 @@ TEST(InsertName, TheBoxTakesANameOrIsCancelled) {
     EXPECT_NEAR(backdrop.y, 0, 1e-9);
     EXPECT_NEAR(backdrop.width, 900, 1e-9);
     EXPECT_NEAR(backdrop.height, 500, 1e-9);
+    // A dense screen's stage shows the box at its size in the screen's pixels.
+    entry.stage->setSize(1800, 1000, 2);
+    EXPECT_EQ(box.x(), 900);
+    EXPECT_EQ(box.scaleX(), 2);
+    const platform::Rectangle dense = box.getChildByName("bg")->getBounds(nullptr);
+    EXPECT_NEAR(dense.x, 0, 1e-9);
+    EXPECT_NEAR(dense.width, 1800, 1e-9);
+    EXPECT_NEAR(dense.height, 1000, 1e-9);
+    entry.host.resize(900, 500);
 
     // Asked for from full screen, the stage goes back to its normal state first; the box fades in.
     entry.stage->setDisplayState(platform::Stage::DISPLAY_FULL_SCREEN);
