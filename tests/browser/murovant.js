@@ -67,6 +67,27 @@ async function startServer() {
             const answer = await fetch(`http://127.0.0.1:${port}/api/v2/register.json`, { method: "POST", body: form });
             if (!answer.ok) throw new Error(`registration: ${answer.status}`);
         },
+        // A published bombing of a writer on a spot, uploaded as the game uploads one (paint layer,
+        // then the composite picture): the answer of the first upload.
+        async publish(username, password, spotId, png) {
+            const origin = `http://127.0.0.1:${port}`;
+            const login = await fetch(`${origin}/login.json`, {
+                method: "POST", body: new URLSearchParams({ "user[username]": username, "user[password]": password }) });
+            const { token } = await login.json();
+            const upload = async (path, id) => {
+                const form = new FormData();
+                const fields = { auth_token: token, username, title: "", spotId, id: String(id), isApp: "false",
+                                 hideInGallery: "false", is_hardcore: "false", Filename: "bombing_1.png" };
+                for (const [name, value] of Object.entries(fields)) form.append(name, value);
+                form.append("Filedata", new Blob([png], { type: "application/octet-stream" }), "bombing_1.png");
+                const answer = await (await fetch(`${origin}${path}`, { method: "POST", body: form })).json();
+                if (answer.error) throw new Error(`upload to ${path}: ${JSON.stringify(answer.error)}`);
+                return answer;
+            };
+            const paint = await upload("/api/v2/bombings.json", 0);
+            await upload("/api/v2/bombingUploadMixed.json", paint.id);
+            return paint;
+        },
         async stop() {
             child.kill("SIGTERM");
             await exited;
@@ -143,17 +164,25 @@ class Game {
         return this.logged(new RegExp(`page view ${path.replace(/[/]/g, "\\/")}( |$)`), from);
     }
 
-    // Waits until the canvas has not changed for a second: fades and tweens are over.
-    async settled() {
+    // Waits until the canvas has not changed for a second: fades and tweens are over. `ignore` is a CSS
+    // rectangle left out, such as a focused field whose caret blinks.
+    async settled({ ignore = [0, 0, 0, 0] } = {}) {
         let last = null, same = 0;
         await until("a still picture", async () => {
-            const hash = await this.page.evaluate(() => {
+            const hash = await this.page.evaluate((ignore) => {
                 const canvas = document.querySelector("#murovant");
+                const scale = canvas.width / canvas.clientWidth;
+                const [ix, iy, iw, ih] = ignore.map((v) => v * scale);
                 const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
                 let h = 0;
-                for (let i = 0; i < data.length; i += 4) h = (h * 31 + data[i] + 7 * data[i + 1] + 13 * data[i + 2]) | 0;
+                for (let y = 0; y < canvas.height; y++)
+                    for (let x = 0; x < canvas.width; x++) {
+                        if (x >= ix && x < ix + iw && y >= iy && y < iy + ih) continue;
+                        const i = 4 * (y * canvas.width + x);
+                        h = (h * 31 + data[i] + 7 * data[i + 1] + 13 * data[i + 2]) | 0;
+                    }
                 return `${canvas.width}x${canvas.height}:${h}`;
-            });
+            }, ignore);
             same = hash === last ? same + 1 : 0;
             last = hash;
             return same >= 20;

@@ -9,23 +9,32 @@ const { launchBrowser, startServer, Game, countSound, matchesGolden, until } = r
 
 // Places on the 800 x 480 design area, in CSS pixels of an 800 x 480 page.
 const at = {
-    career: [625, 187], hallOfFame: [625, 361], menuLogout: [678, 26], spot: [400, 160], back: [37, 37],
+    career: [625, 187], hallOfFame: [625, 361], menuLogout: [678, 46], spot: [400, 160], back: [37, 49],
     welcomeName: [400, 229], welcomeStart: [400, 283], welcomeLogin: [310, 337],
     loginName: [400, 157], loginPassword: [400, 215], loginButton: [300, 272],
-    save: [40, 443], publish: [90, 387], confirm: [285, 278], savedOk: [285, 270], replay: [588, 443],
+    save: [703, 443], publish: [707, 387], confirm: [285, 278], savedOk: [285, 270], replay: [588, 443],
     leaveOk: [285, 262],
     mute: [762, 10],
 };
 // The main menu's greeting holds the writer's name (a random one for a new guest).
-const greeting = [340, 14, 290, 26];
+const greeting = [340, 34, 290, 26];
+// The login dialog's name field.
+const nameField = [200, 142, 400, 30];
 // The hardcore countdown's bar on the paint toolbar.
-const countdownBar = [230, 438, 180, 10];
+const countdownBar = [150, 438, 190, 10];
 
 let server, browser;
 before(async () => {
     server = await startServer();
     await server.register("anna", "secret1");
     browser = await launchBrowser();
+    // A red bombing in the galleries, under the number the server knows the Berlin Wall by (the
+    // galleries ask for spots by number; a bombing the game publishes carries the spot's name, which
+    // the server learns to number from the game's configuration).
+    const page = await browser.newPage({ viewport: { width: 200, height: 100 } });
+    await page.setContent('<body style="margin:0;background:#f00"></body>');
+    await server.publish("anna", "secret1", "1", await page.screenshot());
+    await page.close();
 });
 after(async () => {
     if (browser) await browser.close();
@@ -118,7 +127,8 @@ describe("a full round at http://localhost:PORT/play", () => {
         await game.click(...at.menuLogout);
         await game.settled();
         await game.click(...at.welcomeLogin);
-        await game.settled();
+        // The dialog opens with the caret blinking in its name field.
+        await game.settled({ ignore: nameField });
         await game.click(...at.loginName);
         await game.page.keyboard.type("anna");
         await game.click(...at.loginPassword);
@@ -168,7 +178,7 @@ describe("a full round at http://localhost:PORT/play", () => {
         await game.settled();
     });
 
-    test("the hall of fame shows the bombing with its picture from the server", async () => {
+    test("the hall of fame shows a bombing with its picture from the server", async () => {
         await leavePaint(game);
         const seen = game.logs.length;
         const picture = game.page.waitForResponse((r) => /\/pictures\/\d+\//.test(r.url()));

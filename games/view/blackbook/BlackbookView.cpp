@@ -176,11 +176,11 @@ void BlackbookView::requestPage() {
 }
 
 void BlackbookView::playClicked() {
+    // Without a page (a tab whose page failed) the tap sends nothing, not even its sound.
+    if (!page_) return;
     dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {},
                                                            AppConsts::SND_BUTTON_CLICK));
-    if (page_)
-        dispatchEvent(
-            corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME, page_));
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME, page_));
 }
 
 void BlackbookView::confirmDelete(const std::shared_ptr<BombingVO>& bombing) {

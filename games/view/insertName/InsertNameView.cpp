@@ -2,6 +2,7 @@
 
 #include "coreLib/events/ViewToMediatorNotificationEvent.h"
 #include "games/consts/AppConsts.h"
+#include "games/view/base/FormFields.h"
 #include "games/view/insertName/InsertUsernameEvent.h"
 #include "platform/assets/SymbolBuilder.h"
 #include "platform/display/FocusEvent.h"
@@ -81,11 +82,13 @@ void InsertNameView::show() {
     View::show();
     setAlpha(0);
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(1).ease(platform::Easing::quadOut);
+    FormFields::focusFirstEmpty({usernameTxt_.get()});
 }
 
 void InsertNameView::hide() {
     platform::Tweener::killTweensOf(*this);
     setVisible(false);
+    FormFields::releaseFocus(*this);
 }
 
 void InsertNameView::ok() {

@@ -212,6 +212,21 @@ TEST_F(BlackbookTest, HallOfFamePagesStepByTheArrowsAndACellOpensTheDetail) {
     ASSERT_EQ(world.count(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME), 1u);
 }
 
+TEST_F(BlackbookTest, AfterATabWhosePageFailedThePlayButtonSendsNothingNotEvenItsSound) {
+    world.seed();
+    hub.sendNotification(AppConsts::OPEN_HALL_OF_FAME, {}, AppConsts::GALLERY_LATEST);
+    ASSERT_TRUE(world.waitFor(AppConsts::HALL_OF_FAME_LOADED));
+    world.t.advance(500);
+    world.server.failNext(ServerEndpoint::Gallery, testserver::ServerFault::answer(500, "{}"));
+    click(*tabs().getChild<platform::MovieClip>("btnBest"));
+    ASSERT_TRUE(world.waitFor(AppConsts::SHOW_INFO_MESSEAGE, 2));
+    EXPECT_FALSE(view->getCurrentPage());
+    ASSERT_TRUE(part("playBtn").visible()) << "the cells shown before stay";
+    world.clearSeen();
+    click(part("playBtn"));
+    EXPECT_TRUE(world.names().empty());
+}
+
 TEST_F(BlackbookTest, BlackbookPagesComeBackFromTheCacheWithoutARequest) {
     for (int i = 1; i <= 14; ++i)
         world.serverProxy->device.push_back(world.deviceBombing("-" + std::to_string(i)));

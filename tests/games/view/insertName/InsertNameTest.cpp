@@ -136,18 +136,10 @@ TEST(InsertName, TheBoxTakesANameOrIsCancelled) {
     entry.host.wait(220);
     EXPECT_EQ(box.alpha(), 1);
 
-    // The drawn default counts as a name.
+    // The box opens with the focus in the field, which empties the drawn default: keys typed at once
+    // go into the name. OK on an empty field does nothing.
     ASSERT_FALSE(box.defaultText().empty());
-    entry.sent.clear();
-    entry.click(*box.okBtn());
-    EXPECT_FALSE(box.visible());
-    EXPECT_EQ(entry.server->username(), box.defaultText());
-    EXPECT_EQ(entry.sent, std::vector<std::string>{"SAVE_CURRENT_IMAGE"});
-
-    // Focusing the default empties the field; OK on an empty field does nothing.
-    entry.prepareSave();
-    entry.host.wait(500);
-    entry.click(entry.field());
+    EXPECT_EQ(entry.stage->focus(), &entry.field());
     EXPECT_EQ(entry.field().text(), "");
     entry.sent.clear();
     entry.click(*box.okBtn());
@@ -156,17 +148,20 @@ TEST(InsertName, TheBoxTakesANameOrIsCancelled) {
     entry.click(entry.field());
     entry.host.type("Kaos");
     entry.click(*box.okBtn());
+    EXPECT_FALSE(box.visible());
     EXPECT_EQ(entry.server->username(), "Kaos");
     EXPECT_EQ(entry.sent, std::vector<std::string>{"SAVE_CURRENT_IMAGE"});
+    EXPECT_EQ(entry.stage->focus(), nullptr) << "the hidden box gives the focus back";
 
-    // A typed name stays when the field is focused again; Cancel ends the save run.
+    // A typed name stays when the box opens again; Cancel ends the save run.
     entry.prepareSave();
     entry.host.wait(500);
-    entry.click(entry.field());
+    EXPECT_EQ(entry.stage->focus(), &entry.field());
     EXPECT_EQ(entry.field().text(), "Kaos");
     entry.sent.clear();
     entry.click(*box.cancelBtn());
     EXPECT_FALSE(box.visible());
     EXPECT_EQ(entry.sent, std::vector<std::string>{"bombingIsUncool"});
     EXPECT_EQ(entry.server->username(), "Kaos");
+    EXPECT_EQ(entry.stage->focus(), nullptr);
 }
