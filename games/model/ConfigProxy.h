@@ -38,6 +38,9 @@ public:
     // environment moves to, so the shipped configuration can reach a server on any host and port.
     // The website ("urls.website") moves too when it lies on the configured server.
     static constexpr const char* SERVER_ADDRESS_SETTING = "server.address";
+    // The settings of the website's pages ("urls.website" and the like); those on this machine move
+    // to the server address with the server.
+    static constexpr const char* WEBSITE_SETTINGS_PREFIX = "urls.";
 
     ConfigProxy();
 

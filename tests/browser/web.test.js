@@ -84,7 +84,7 @@ function answered(game, pattern) {
 }
 
 describe("a full round at http://localhost:PORT/play", () => {
-    let game;
+    let game, published;
     const origin = () => `http://localhost:${server.port}`;
     before(async () => {
         game = await Game.open(browser, `${origin()}/play`);
@@ -172,18 +172,22 @@ describe("a full round at http://localhost:PORT/play", () => {
         assert.equal((await mixed).status(), 200);
         const [paint] = answered(game, /\/api\/v2\/bombings\.json$/);
         assert.equal(paint.url(), `${origin()}/api/v2/bombings.json`);
-        assert.ok((await paint.json()).id > 0, "the server made the bombing");
+        published = (await paint.json()).id;
+        assert.ok(published > 0, "the server made the bombing");
         await game.settled();
         await game.click(...at.savedOk);
         await game.settled();
     });
 
-    test("the hall of fame shows a bombing with its picture from the server", async () => {
+    test("the hall of fame shows the published bombing with the pictures from the server", async () => {
         await leavePaint(game);
         const seen = game.logs.length;
+        const gallery = game.page.waitForResponse((r) => r.url().includes("/api/v2/bombings.json?"));
         const picture = game.page.waitForResponse((r) => /\/pictures\/\d+\//.test(r.url()));
         await game.click(...at.hallOfFame);
         await game.screen("/hallOfFame", seen);
+        const { bombings } = await (await gallery).json();
+        assert.ok(bombings.some((b) => b.id === published), `bombing ${published} is among ${bombings.map((b) => b.id)}`);
         const answer = await picture;
         assert.equal(answer.status(), 200);
         assert.ok(answer.url().startsWith(`${origin()}/pictures/`), answer.url());

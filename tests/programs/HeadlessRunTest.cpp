@@ -314,8 +314,8 @@ TEST(HeadlessRun, TheShippedContentLoadsAndTheStartRoutingRuns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.params);
-        ASSERT_EQ(runProgram(std::string("--headless --run-ms 3000 --record-notifications '") + notes.string() +
-                                 "'" + c.params + data,
+        ASSERT_EQ(runProgram(std::string("--headless --run-ms 3000 --record-notifications '") +
+                                 notes.string() + "'" + c.params + data,
                              err),
                   0)
             << readFile(err);
@@ -328,4 +328,36 @@ TEST(HeadlessRun, TheShippedContentLoadsAndTheStartRoutingRuns) {
         EXPECT_EQ(readFile(err).find("ERROR games.model"), std::string::npos) << readFile(err);
         EXPECT_EQ(readFile(err).find("ERROR platform.assets"), std::string::npos) << readFile(err);
     }
+}
+
+// A run that waits for the network and gets no answer fails, naming what it waited for; a headless
+// run opens no browser but writes what it would have opened.
+TEST(HeadlessRun, AWaitForTheNetworkThatGetsNoAnswerFailsTheRunWithWhatIsOutstanding) {
+    testsupport::TestRuntime t;
+    testserver::CommunityServer server;
+    ASSERT_TRUE(server.start());
+    server.failEvery(testserver::ServerEndpoint::Gallery, testserver::ServerFault::held());
+    const auto dir = t.tempDir();
+    const auto err = dir / "err.txt";
+    const auto script = dir / "script.txt";
+    const auto opened = dir / "opened.txt";
+    std::ofstream(script)
+        << "wait 6000\nclick **.startMenu.bottomRightMc.btnWebsite\n"
+           "click **.startMenu.bottomRightMc.hallOfFameBtn\nwait 1000\nexpect **.blackbook shown\n";
+    const int status =
+        runProgram("--headless --data-dir '" + (dir / "data").string() +
+                       "' --set server.address=" + server.url() + " --wait-for-network 300 --record-urls '" +
+                       opened.string() + "' --script '" + script.string() + "'",
+                   err);
+    server.releaseHeld();
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(readFile(err).find("line 4: no answer within 300 ms of real time (program time 6000 ms); still "
+                                 "outstanding: GET /api/v2/bombings.json"),
+              std::string::npos)
+        << readFile(err);
+    // The website on this machine moved with the server.
+    EXPECT_EQ(readFile(opened), server.url() + "\n");
+
+    EXPECT_NE(runProgram("--record-urls x.txt", err), 0);
+    EXPECT_NE(readFile(err).find("need --headless"), std::string::npos);
 }

@@ -11,6 +11,8 @@
 #include "games/model/vo/BombingVO.h"
 #include "games/model/vo/SaveImageVO.h"
 #include "games/model/vo/SpotVO.h"
+#include "platform/assets/AssetSources.h"
+#include "platform/assets/DeviceFolderSource.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/BitmapData.h"
@@ -77,6 +79,11 @@ LocalImageSaverApp::LocalImageSaverApp(Clock clock) : clock_(std::move(clock)) {
                       : join(files_->applicationStorageDirectory(), kImagesFolder);
         std::string error;
         if (!files_->createDirectories(folder_, error)) log.error(".saveFileToDisk() " + error);
+        // The records name their pictures by "file://" and the native path; the loaders reach this
+        // folder, and nothing else of the device, through this source.
+        if (auto* sources = runtime.find<platform::AssetSources>())
+            sources->setDeviceFiles(
+                std::make_shared<platform::DeviceFolderSource>(folder_, *files_, runtime.loop()));
     } else {
         log.error("no file system: the device store keeps nothing on disk");
     }
@@ -89,6 +96,10 @@ LocalImageSaverApp::LocalImageSaverApp(Clock clock) : clock_(std::move(clock)) {
             if (!saved.isAbsent()) log.warn("the stored bombing list is no list: it starts empty");
             store_->set(SAVED_BOMBINGS, StoreValue::List{});
         }
+        StoreValue::List& list = index();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [this](const StoreValue& record) { return !usable(record, "the store"); }),
+                   list.end());
     } else {
         log.error("no local store: the bombing index is kept in memory only");
     }
@@ -124,7 +135,7 @@ void LocalImageSaverApp::readBombingsFromDisk() {
     if (const StoreValue::List* records = read->list()) {
         StoreValue::List& list = index();
         for (const StoreValue& record : *records) {
-            if (!record.isRecord()) continue;
+            if (!usable(record, INDEX_FILE)) continue;
             const double id = idOf(record.get("id"));
             const bool known = std::any_of(list.begin(), list.end(), [id](const StoreValue& held) {
                 return idOf(held.get("id")) == id;
@@ -133,6 +144,14 @@ void LocalImageSaverApp::readBombingsFromDisk() {
         }
     }
     flush();
+}
+
+bool LocalImageSaverApp::usable(const StoreValue& record, const std::string& source) {
+    // Without a number for its id a record could never be matched: it would be merged in again at
+    // every start and could never be deleted.
+    if (record.isRecord() && !std::isnan(idOf(record.get("id")))) return true;
+    log.warn("a bombing record of {0} without a numeric id is dropped", source);
+    return false;
 }
 
 void LocalImageSaverApp::saveBombingsAsJSONToDisk() {

@@ -46,6 +46,8 @@ private:
     platform::StoreValue::List& index();
     void flush();
     void readBombingsFromDisk();
+    // A record with a numeric id; any other is logged as dropped from the source.
+    bool usable(const platform::StoreValue& record, const std::string& source);
     // Removes the records of the id and their pictures, without flushing.
     void removeRecords(double id);
     void saveFile(const std::string& path, const platform::BitmapData& picture);

@@ -15,8 +15,9 @@ namespace games {
 
 // The guest's name box, the drawn symbol "InsertNameView" (children `bg`, `messageTxt`, `usernameTxt`,
 // `okBtn`, `cancelBtn`), the topmost screen. Unscaled, its origin on the stage's centre and its `bg`
-// over the whole stage. It opens with the keyboard's focus in the name field, which empties the
-// field while it shows its drawn text. OK with a name raises InsertUsernameEvent "SET" and hides the
+// over the whole stage. It opens with the keyboard's focus in the name field; the field's drawn text
+// stays until the writer presses or types at it, and counts as a name when left untouched (a focus
+// the writer gives the field empties it). OK with a name raises InsertUsernameEvent "SET" and hides the
 // box; Cancel hides the box and sends the view request "bombingIsUncool". Starts invisible; create
 // with platform::create.
 class InsertNameView : public corelib::View {
@@ -43,12 +44,15 @@ private:
     void place();
     void ok();
     void cancel();
+    // Empties the field while it shows its drawn text.
+    void clearDefault();
 
     std::shared_ptr<platform::DisplayObject> bg_;
     std::shared_ptr<platform::TextField> usernameTxt_;
     std::shared_ptr<platform::SimpleButton> okBtn_;
     std::shared_ptr<platform::SimpleButton> cancelBtn_;
     std::string defaultText_;
+    bool focusingOnOpen_ = false;
     std::weak_ptr<platform::DisplayObject> stage_;
     std::optional<ListenerId> resizeListener_;
 };

@@ -283,14 +283,24 @@ TEST_F(BlackbookTest, ADeleteIsConfirmedFirstAndThenReloadsTheBlackbookWithoutAW
     ASSERT_TRUE(box->cancelFunction == nullptr || (box->cancelFunction(), true));
     EXPECT_EQ(world.count(AppConsts::DELETE_BOMBING), 0u);
 
+    // It was the only one: the reload finds none.
+    world.server.failNext(ServerEndpoint::MyBombings, testserver::ServerFault::answer(200, "[]"));
+    const std::string deleted = cell(0)->bombing()->id;
     box->okFunction();
     ASSERT_EQ(world.count(AppConsts::DELETE_BOMBING), 1u);
     for (const auto& note : world.seen)
         if (note.name() == AppConsts::DELETE_BOMBING)
-            EXPECT_EQ(note.bodyAs<std::shared_ptr<BombingVO>>()->get()->id, cell(0)->bombing()->id);
+            EXPECT_EQ(note.bodyAs<std::shared_ptr<BombingVO>>()->get()->id, deleted);
     ASSERT_TRUE(world.waitFor(AppConsts::BLACKBOOK_LOADED));
     EXPECT_EQ(world.server.requests(ServerEndpoint::MyBombings).size(), 2u);
-    EXPECT_EQ(world.messages(), std::vector<std::string>{T::BOMBING_DELETE_CHECK});
+    EXPECT_EQ(world.messages(),
+              (std::vector<std::string>{T::BOMBING_DELETE_CHECK, T::BLACKBOOK_NO_BOMBINGS}));
+    // Nothing of the deleted bombing stays behind the notice.
+    world.t.advance(500);
+    EXPECT_EQ(container().numChildren(), 0);
+    EXPECT_FALSE(part("playBtn").visible());
+    EXPECT_EQ(pageText(), "Page 0 / 0");
+    EXPECT_EQ(view->getCurrentPage(), nullptr);
 }
 
 TEST_F(BlackbookTest, EditFadesTheGalleryOutWithItsCellsAndClosingThePaintScreenBringsItBack) {

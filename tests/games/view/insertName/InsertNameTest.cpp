@@ -136,10 +136,16 @@ TEST(InsertName, TheBoxTakesANameOrIsCancelled) {
     entry.host.wait(220);
     EXPECT_EQ(box.alpha(), 1);
 
-    // The box opens with the focus in the field, which empties the drawn default: keys typed at once
-    // go into the name. OK on an empty field does nothing.
+    // The box opens with the focus in the field and its drawn default still shown: the first key
+    // typed replaces the default, so keys go into the name and never reach the painting beneath.
     ASSERT_FALSE(box.defaultText().empty());
     EXPECT_EQ(entry.stage->focus(), &entry.field());
+    EXPECT_EQ(entry.field().text(), box.defaultText());
+    entry.host.type("Z");
+    EXPECT_EQ(entry.field().text(), "Z");
+    // Erased to nothing, OK does nothing.
+    entry.host.key("backspace", true);
+    entry.host.key("backspace", false);
     EXPECT_EQ(entry.field().text(), "");
     entry.sent.clear();
     entry.click(*box.okBtn());
@@ -164,4 +170,22 @@ TEST(InsertName, TheBoxTakesANameOrIsCancelled) {
     EXPECT_EQ(entry.sent, std::vector<std::string>{"bombingIsUncool"});
     EXPECT_EQ(entry.server->username(), "Kaos");
     EXPECT_EQ(entry.stage->focus(), nullptr);
+}
+
+TEST(InsertName, TheUntouchedDefaultCountsAsANameThoughTheBoxTookTheFocus) {
+    NameEntry entry(std::map<std::string, std::string>{{"mode", "MODE_NO_LOGIN"}});
+    auto& box = *entry.box;
+    entry.prepareSave();
+    entry.host.wait(500);
+    EXPECT_EQ(entry.stage->focus(), &entry.field());
+    entry.click(*box.okBtn());
+    EXPECT_EQ(entry.server->username(), box.defaultText());
+    EXPECT_EQ(entry.sent, entry.saveGoesOn);
+
+    // A press at the field empties the default, as the writer's own focusing does.
+    entry.field().setText(box.defaultText());
+    entry.prepareSave();
+    entry.host.wait(500);
+    entry.click(entry.field());
+    EXPECT_EQ(entry.field().text(), "");
 }
