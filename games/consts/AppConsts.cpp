@@ -58,7 +58,7 @@ double AppConsts::getAppScale(const platform::Stage& stage) {
     return w / h > static_cast<double>(WIDTH) / HEIGHT ? h / HEIGHT : w / WIDTH;
 }
 
-std::string AppConsts::IMAGE_SERVER_BASE_PATH() { return setting(WEBSITE_SETTING); }
+std::string AppConsts::IMAGE_SERVER_BASE_PATH() { return setting("urls.website"); }
 std::string AppConsts::ANDROID_APP_URL() { return setting("urls.androidAppUrl"); }
 std::string AppConsts::IOS_APP_URL() { return setting("urls.iosAppUrl"); }
 std::string AppConsts::FACEBOOK_PAGE_URL() { return setting("urls.facebookPage"); }

@@ -42,7 +42,6 @@ public:
     // Addresses, each a setting: the product website ("urls.website", also the start of a bombing's
     // public link) and the app's pages in the two app stores.
     static std::string IMAGE_SERVER_BASE_PATH();
-    static constexpr const char* WEBSITE_SETTING = "urls.website";
     static std::string ANDROID_APP_URL();
     static std::string IOS_APP_URL();
     // The product's page on the social network ("urls.facebookPage"), opened by the main menu.

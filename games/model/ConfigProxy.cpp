@@ -104,19 +104,13 @@ void ConfigProxy::setData(std::any data) {
 }
 
 void ConfigProxy::moveToServerAddress() {
-    platform::Runtime& runtime = platform::Runtime::current();
+    const platform::Runtime& runtime = platform::Runtime::current();
     auto* settings = runtime.find<platform::Settings>();
     const std::string address = settings ? settings->get(SERVER_ADDRESS_SETTING, "") : "";
     if (platform::WebOrigin::isOrigin(address)) {
-        // A website on the configured server (local play, where the server stands in for it) moves
-        // along, so its links and texts name the server the run speaks to.
-        const std::string website = settings->get(AppConsts::WEBSITE_SETTING, "");
-        const std::string server = platform::WebOrigin::of(getBombingsUrl_);
-        if (!server.empty() && platform::WebOrigin::of(website) == server)
-            settings->set(AppConsts::WEBSITE_SETTING, platform::WebOrigin::moveTo(website, address));
-        for (std::string* url : {&baseUrl_, &loginUrl_, &logoutUrl_, &registerUrl_, &saveBombingsUrl_,
-                                 &saveBombingMixedUrl_, &getBombingsUrl_, &getMyBombingsUrl_, &deleteUrl_,
-                                 &rateUrl_})
+        for (std::string* url :
+             {&baseUrl_, &loginUrl_, &logoutUrl_, &registerUrl_, &saveBombingsUrl_, &saveBombingMixedUrl_,
+              &getBombingsUrl_, &getMyBombingsUrl_, &deleteUrl_, &rateUrl_})
             *url = platform::WebOrigin::moveTo(*url, address);
         // In local play the website (and the store and social pages standing in on it) is the
         // community server on this machine: its pages move along, so no link ends at an old port.

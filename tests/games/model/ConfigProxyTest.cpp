@@ -157,21 +157,6 @@ TEST_F(ConfigProxyTest, TheServerAddressSettingMovesEveryAddressAndThePicturesOr
     }
     EXPECT_EQ(model->baseUrl(), "http://localhost:9001") << "an empty base address becomes the server's";
 
-    // The website follows only when it lies on the configured server (local play).
-    for (const auto& [website, moved] : std::vector<std::pair<std::string, std::string>>{
-             {"http://127.0.0.1:3000", "http://localhost:9001"},
-             {"http://127.0.0.1:3000/about?x=1", "http://localhost:9001/about?x=1"},
-             {"http://127.0.0.1:8765", "http://127.0.0.1:8765"},
-             {"https://murovant.example", "https://murovant.example"}}) {
-        settings->set(games::AppConsts::WEBSITE_SETTING, website);
-        config("http://192.168.1.20:3000/murovant/");
-        EXPECT_EQ(settings->get(games::AppConsts::WEBSITE_SETTING), moved) << website;
-    }
-    settings->set(games::AppConsts::WEBSITE_SETTING, "http://127.0.0.1:3000");
-    config("https://murovant.example/game/");
-    EXPECT_EQ(settings->get(games::AppConsts::WEBSITE_SETTING), "http://127.0.0.1:3000")
-        << "a relative configuration names no server the website could lie on";
-
     // A relative configuration without the setting keeps the origin the run was given.
     settings->set(ConfigProxy::SERVER_ADDRESS_SETTING, "");
     sources->setServerOrigin("http://page.example:8080");
