@@ -16,8 +16,10 @@ const at = {
     leaveOk: [285, 262],
     mute: [762, 10],
 };
-// The main menu's greeting holds the writer's name (a random one for a new guest).
+// The main menu's greeting holds the writer's name (a random one for a new guest); a stage of 960
+// device pixels or more shows the big menu, whose greeting lies elsewhere (in device pixels).
 const greeting = [340, 34, 290, 26];
+const bigGreeting = [400, 40, 880, 100];
 // The login dialog's name field.
 const nameField = [200, 142, 400, 30];
 // The hardcore countdown's bar on the paint toolbar.
@@ -292,7 +294,7 @@ describe("a dense screen and a start parameter", () => {
             assert.deepEqual((await game.state()).canvas, [1600, 960]);
             const shot = await game.page.screenshot();
             const match = await matchesGolden(browser, "main-menu-dpr2.png", shot,
-                                              { ignore: [greeting.map((v) => 2 * v)] });
+                                              { ignore: [bigGreeting] });
             assert.ok(match.ok, match.why);
             await openPaint(game, { still: false });
             // The toolbar shows the bar once the screen has faded in.
