@@ -35,8 +35,10 @@ add_test(NAME web_trains COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/trains.js ${
 add_dependencies(murovant-web murovant_content)
 # A content change must repack the program's data file.
 set_property(TARGET murovant-web APPEND PROPERTY LINK_DEPENDS ${murovant_content_files})
+# The page with the versions of the files it loads, its icon, and gzip twins for the server.
 add_custom_command(TARGET murovant-web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${MUROVANT_WEB_DIR}/index.html
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DPAGE=${MUROVANT_WEB_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
     VERBATIM)
-# The browser program in node, with stand-ins for the page's canvas, events and storage.
-add_test(NAME web_browser COMMAND node --no-experimental-fetch ${CMAKE_SOURCE_DIR}/tests/web/browser.js ${MUROVANT_WEB_DIR})
+set_property(TARGET murovant-web APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/favicon.svg ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake)

@@ -14,10 +14,11 @@ Stage::~Stage() {
     if (Runtime* rt = Runtime::currentOrNull()) rt->loop().removeFrameHandler(frameHandler_);
 }
 
-void Stage::setSize(int width, int height) {
-    if (width == width_ && height == height_) return;
+void Stage::setSize(int width, int height, double contentsScaleFactor) {
+    if (width == width_ && height == height_ && contentsScaleFactor == contentsScaleFactor_) return;
     width_ = width;
     height_ = height;
+    contentsScaleFactor_ = contentsScaleFactor;
     invalidate();
     dispatchEvent(Event(Event::RESIZE));
 }

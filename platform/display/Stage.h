@@ -32,8 +32,13 @@ public:
 
     int stageWidth() const { return width_; }
     int stageHeight() const { return height_; }
-    // Dispatches "resize" when the size changes.
-    void setSize(int width, int height);
+    // Stage pixels per pixel of the screen's own measure (a browser's CSS pixel): 2 on a dense screen
+    // whose stage has its device pixels, 1 everywhere else. Sizes that the design gives in pixels
+    // (scale bounds, the replay's largest width) are meant in the screen's measure, so a dense screen
+    // shows the same layout, only sharper.
+    double contentsScaleFactor() const { return contentsScaleFactor_; }
+    // Dispatches "resize" when the size or the factor changes.
+    void setSize(int width, int height, double contentsScaleFactor = 1);
 
     const std::string& scaleMode() const { return scaleMode_; }
     void setScaleMode(std::string mode) { scaleMode_ = std::move(mode); }
@@ -78,6 +83,7 @@ public:
 private:
     int width_;
     int height_;
+    double contentsScaleFactor_ = 1;
     std::string scaleMode_ = "showAll";
     std::string align_;
     std::uint32_t backgroundColor_ = 0xFFFFFF;

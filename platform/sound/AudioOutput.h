@@ -13,6 +13,10 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     virtual void write(const std::int16_t* frames, std::size_t count) = 0;
+    // count frames of silence in the same order, in place of that many zero frames, so that an
+    // output that pays for each piece it sends (a browser's buffers) may send nothing and only keep
+    // its timeline.
+    virtual void silence(std::size_t count) = 0;
 };
 
 }  // namespace platform

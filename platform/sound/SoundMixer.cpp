@@ -49,18 +49,21 @@ void SoundMixer::update() {
         const std::size_t count =
             static_cast<std::size_t>(std::min<std::uint64_t>(target - mixed_, kBlockFrames));
         const double firstMs = msAt(mixed_);
+        // Nothing to hear is mixed only as far as the channels' positions need.
         std::int32_t* acc = nullptr;
-        if (output_) {
+        if (output_ && !channels_.empty()) {
             mix_.assign(2 * count, 0);
             acc = mix_.data();
         }
         for (const auto& channel : channels_)
             if (channel->playing() && channel->render(acc, count, firstMs)) ended.push_back(channel);
-        if (output_) {
+        if (acc && std::any_of(mix_.begin(), mix_.end(), [](std::int32_t sample) { return sample != 0; })) {
             out_.resize(2 * count);
             for (std::size_t i = 0; i < 2 * count; ++i)
                 out_[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix_[i], -32768, 32767));
             output_->write(out_.data(), count);
+        } else if (output_) {
+            output_->silence(count);
         }
         mixed_ += count;
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -322,12 +323,93 @@ TEST(CommunityServerPage, ServesThePageFolderUnderPlayOnly) {
     const auto index = http.fetch(HttpRequest::get(server.url("/play/index.html")));
     EXPECT_TRUE(index.ok());
     EXPECT_EQ(index.body, "<canvas id=\"murovant\"></canvas>");
-    EXPECT_FALSE(http.fetch(HttpRequest::get(server.url("/play/../secret.txt"))).ok());
-    EXPECT_FALSE(http.fetch(HttpRequest::get(server.url("/play/%2e%2e/secret.txt"))).ok());
+    EXPECT_EQ(http.fetch(HttpRequest::get(server.url("/play/"))).body, index.body);
+    for (const char* outside : {"/play/../secret.txt", "/play/%2e%2e/secret.txt", "/play/x/..%2f..%2fsecret.txt",
+                                "/play/%5c..%5csecret.txt", "/play/missing.js"})
+        EXPECT_EQ(http.fetch(HttpRequest::get(server.url(outside))).status, 404) << outside;
 
     CommunityServer::Options missing;
     missing.webRoot = t.tempDir() / "nothing";
     std::string error;
     EXPECT_FALSE(CommunityServer(missing).start(&error));
     EXPECT_NE(error.find("not a folder"), std::string::npos);
+}
+
+// The page as a browser loads it: each file with its type, compressed when the build left a ".gz"
+// twin and the browser takes gzip, kept for good under a version and checked again without one.
+TEST(CommunityServerPage, AnswersEachFileWithItsTypeEncodingAndCacheRule) {
+    testsupport::TestRuntime t;
+    const auto page = t.tempDir() / "page";
+    std::filesystem::create_directories(page);
+    const std::map<std::string, std::string> files = {
+        {"index.html", "<script src=\"game.js?v=1\"></script>"}, {"game.js", "plain script"},
+        {"game.js.gz", "gzip script"}, {"game.wasm", "plain wasm"}, {"game.wasm.gz", "gzip wasm"},
+        {"game.data", "plain data"}, {"favicon.svg", "<svg/>"}};
+    for (const auto& [name, bytes] : files)
+        std::ofstream(page / name, std::ios::binary) << bytes;
+    CommunityServer::Options options;
+    options.webRoot = page;
+    CommunityServer server(options);
+    ASSERT_TRUE(server.start());
+    httplib::Client client("127.0.0.1", server.port());
+    // The bytes as sent: the test reads the encoding itself.
+    client.set_decompress(false);
+
+    struct Case {
+        const char* path;
+        const char* acceptEncoding;
+        int status;
+        const char* type;
+        const char* encoding;
+        const char* body;
+        const char* cache;
+    };
+    const Case cases[] = {
+        {"/play/", "gzip", 200, "text/html; charset=utf-8", "", "<script src=\"game.js?v=1\"></script>", "no-cache"},
+        {"/play/game.js?v=1", "gzip, deflate, br", 200, "text/javascript; charset=utf-8", "gzip", "gzip script",
+         "public, max-age=31536000, immutable"},
+        {"/play/game.js?v=1", "", 200, "text/javascript; charset=utf-8", "", "plain script",
+         "public, max-age=31536000, immutable"},
+        {"/play/game.js", "br, gzip;q=0", 200, "text/javascript; charset=utf-8", "", "plain script", "no-cache"},
+        {"/play/game.js", "*", 200, "text/javascript; charset=utf-8", "gzip", "gzip script", "no-cache"},
+        {"/play/game.wasm?v=2", "gzip", 200, "application/wasm", "gzip", "gzip wasm",
+         "public, max-age=31536000, immutable"},
+        {"/play/game.data?v=3", "gzip", 200, "application/octet-stream", "", "plain data",
+         "public, max-age=31536000, immutable"},
+        {"/play/favicon.svg", "gzip", 200, "image/svg+xml", "", "<svg/>", "no-cache"},
+    };
+    for (const Case& c : cases) {
+        httplib::Headers headers;
+        if (*c.acceptEncoding) headers.emplace("Accept-Encoding", c.acceptEncoding);
+        const auto res = client.Get(c.path, headers);
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path;
+        EXPECT_EQ(res->get_header_value("Content-Type"), c.type) << c.path;
+        EXPECT_EQ(res->get_header_value("Content-Encoding"), c.encoding) << c.path << " " << c.acceptEncoding;
+        EXPECT_EQ(res->body, c.body) << c.path << " " << c.acceptEncoding;
+        EXPECT_EQ(res->get_header_value("Cache-Control"), c.cache) << c.path;
+        EXPECT_EQ(res->get_header_value("Vary"), "Accept-Encoding") << c.path;
+
+        // A second load with the tag of the first costs no body; another encoding has another tag.
+        const std::string tag = res->get_header_value("ETag");
+        EXPECT_FALSE(tag.empty()) << c.path;
+        headers.emplace("If-None-Match", "\"old\", " + tag);
+        const auto again = client.Get(c.path, headers);
+        ASSERT_TRUE(again) << c.path;
+        EXPECT_EQ(again->status, 304) << c.path;
+        EXPECT_EQ(again->body, "") << c.path;
+    }
+    const auto plain = client.Get("/play/game.js");
+    const auto gzip = client.Get("/play/game.js", {{"Accept-Encoding", "gzip"}});
+    ASSERT_TRUE(plain && gzip);
+    EXPECT_NE(plain->get_header_value("ETag"), gzip->get_header_value("ETag"));
+
+    // Without the slash the page's relative addresses would miss its folder; the query goes along.
+    for (const auto& [path, location] : std::vector<std::pair<std::string, std::string>>{
+             {"/play", "/play/"}, {"/play?hardcoreMode=true&sound=1", "/play/?hardcoreMode=true&sound=1"}}) {
+        const auto res = client.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 301) << path;
+        EXPECT_EQ(res->get_header_value("Location"), location) << path;
+    }
 }

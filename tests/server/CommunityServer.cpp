@@ -16,6 +16,7 @@
 
 #include "tests/server/ConnectionPool.h"
 #include "tests/server/MultipartBody.h"
+#include "tests/server/PageFiles.h"
 #include "tests/server/PictureScaler.h"
 #include "tests/server/ServerSecrets.h"
 #include "tests/server/WebsitePages.h"
@@ -181,7 +182,8 @@ bool CommunityServer::start(std::string* error) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    if (!options_.webRoot.empty() && !http.set_mount_point("/play", options_.webRoot.string())) {
+    std::error_code notFolder;
+    if (!options_.webRoot.empty() && !std::filesystem::is_directory(options_.webRoot, notFolder)) {
         if (error) *error = "the page folder " + options_.webRoot.string() + " is not a folder";
         http_.reset();
         return false;
@@ -214,6 +216,7 @@ bool CommunityServer::start(std::string* error) {
         R"(/pictures/(\d{1,18})/(original|medium|small)/(paint|mixed)-(\d{1,9})(?:-([0-9a-f]{32}))?\.png)",
         on(ServerEndpoint::Picture));
     http.Get(R"(/files/(.+))", on(ServerEndpoint::File));
+    if (!options_.webRoot.empty()) PageFiles(options_.webRoot).install(http);
     http.Get(R"(/|/bombings/\d{1,18}|/writer/\d{1,18}|/users/sign_up|/apps/(android|ios)|/community)",
              on(ServerEndpoint::Website));
     http.Get(".*", on(ServerEndpoint::Unknown));
@@ -682,13 +685,8 @@ void CommunityServer::file(const httplib::Request& req, httplib::Response& res) 
         folder = filesDir_;
     }
     // The path arrives decoded: only plain segments may name a file under the folder.
-    const std::filesystem::path relative(req.matches[1].str());
-    bool plain = !folder.empty() && req.matches[1].str().find('\\') == std::string::npos;
-    for (const auto& segment : relative)
-        plain = plain && !segment.empty() && segment != "." && segment != ".." && segment != "/";
-    std::error_code error;
-    const auto path = folder / relative;
-    if (!plain || !std::filesystem::is_regular_file(path, error)) return sendError(res, 404, "Not found");
+    const auto path = PageFiles::fileUnder(folder, req.matches[1].str());
+    if (path.empty()) return sendError(res, 404, "Not found");
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string extension = path.extension().string();

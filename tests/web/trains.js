@@ -53,7 +53,8 @@ const server = http.createServer((req, res) => {
         }, null, { timeout: 60000, polling: 200 });
         const onLoad = requests.slice();
         console.log(`web trains: the page's load transferred ${loaded} bytes in ${onLoad.length} requests`);
-        check(onLoad.some((u) => u.endsWith("murovant-web.data")), "the start's content comes with the page");
+        check(onLoad.some((u) => new URL(u).pathname.endsWith("/murovant-web.data")),
+              "the start's content comes with the page");
         check(!onLoad.some((u) => u.includes("/content/")), "no train package or spot picture comes with it");
 
         // Career, then the first card, once the spot menu has faded in: its train package is fetched

@@ -20,6 +20,7 @@ namespace {
 struct DiscardedOutput : platform::AudioOutput {
     std::int64_t sum = 0;
     void write(const std::int16_t* frames, std::size_t count) override { sum += frames[count - 1]; }
+    void silence(std::size_t) override {}
 };
 
 std::shared_ptr<platform::Sound> track(int seconds) {

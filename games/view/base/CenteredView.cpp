@@ -36,7 +36,9 @@ void CenteredView::updatePosition() {
     double scale = 1;
     if (scaleToScreenSize) {
         scale = (useFullHeight ? h / AppConsts::HEIGHT : w / AppConsts::WIDTH) * extraScale;
-        if (scale > maxScale) scale = maxScale;
+        // The bound counts the screen's own pixels, as the player sees them.
+        const double bound = maxScale * s->contentsScaleFactor();
+        if (scale > bound) scale = bound;
         setScale(scale);
     }
     double x, y;

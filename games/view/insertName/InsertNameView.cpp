@@ -86,11 +86,14 @@ void InsertNameView::onAddedToStage() {
 void InsertNameView::place() {
     const platform::Stage* s = stage();
     if (!s) return;
+    // Drawn for the screen's own pixels: a dense screen's stage shows it larger, in its place.
+    const double factor = s->contentsScaleFactor();
+    setScale(factor);
     setX(s->stageWidth() / 2.0);
     setY(s->stageHeight() / 2.0);
     if (bg_) {
-        bg_->setWidth(s->stageWidth());
-        bg_->setHeight(s->stageHeight());
+        bg_->setWidth(s->stageWidth() / factor);
+        bg_->setHeight(s->stageHeight() / factor);
     }
 }
 

@@ -88,8 +88,11 @@ void SoundView::onAddedToStage() {
 void SoundView::updateLayout() {
     const platform::Stage* s = stage();
     if (!s || !mcRight_) return;
-    mcRight_->setX(s->stageWidth() - mcRight_->width());
-    bg_->setWidth(s->stageWidth());
+    // Drawn for the screen's own pixels: a dense screen's stage shows it larger, in its place.
+    const double factor = s->contentsScaleFactor();
+    setScale(factor);
+    mcRight_->setX(s->stageWidth() / factor - mcRight_->width());
+    bg_->setWidth(s->stageWidth() / factor);
 }
 
 void SoundView::setSound(const std::shared_ptr<SoundVO>& sound) {

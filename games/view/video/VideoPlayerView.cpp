@@ -110,9 +110,11 @@ void VideoPlayerView::layout() {
             boxHeight = h;
             boxWidth = h * 5 / 3;
         }
-        if (boxWidth > AppConsts::MAX_VIDEO_WIDTH) {
-            boxWidth = AppConsts::MAX_VIDEO_WIDTH;
-            boxHeight = AppConsts::MAX_VIDEO_WIDTH * 3 / 5;
+        // The largest width counts the screen's own pixels, as the player sees them.
+        const double maxWidth = AppConsts::MAX_VIDEO_WIDTH * s->contentsScaleFactor();
+        if (boxWidth > maxWidth) {
+            boxWidth = maxWidth;
+            boxHeight = maxWidth * 3 / 5;
         }
     }
     container_->setScaleX(boxWidth / AppConsts::WIDTH);

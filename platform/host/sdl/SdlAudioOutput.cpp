@@ -49,4 +49,9 @@ void SdlAudioOutput::write(const std::int16_t* frames, std::size_t count) {
     SDL_QueueAudio(device_, frames, static_cast<Uint32>(count * kFrameBytes));
 }
 
+void SdlAudioOutput::silence(std::size_t count) {
+    zeros_.resize(2 * count, 0);
+    write(zeros_.data(), count);
+}
+
 }  // namespace platform

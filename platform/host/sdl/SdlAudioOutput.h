@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/log/Logger.h"
 #include "platform/sound/AudioOutput.h"
@@ -27,12 +28,15 @@ public:
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     void write(const std::int16_t* frames, std::size_t count) override;
+    // Queued as zeros: the device plays on anyway, and the queue keeps the frames' times.
+    void silence(std::size_t count) override;
     // Frames waiting in the device's queue.
     std::size_t queuedFrames() const;
 
 private:
     static inline const Logger log{"platform.host.sdl::SdlAudioOutput"};
     SDL_AudioDeviceID device_;
+    std::vector<std::int16_t> zeros_;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+
 #include "platform/sound/SoundMixer.h"
 
 namespace platform {
@@ -28,12 +30,14 @@ EM_JS(int, murovant_audio_open, (int rate), {
     return 1;
 });
 
-EM_JS(void, murovant_audio_write, (const short* frames, int count, int rate), {
+// silent: the frames of silence before these, which move the schedule on without a buffer.
+EM_JS(void, murovant_audio_write, (const short* frames, int count, int silent, int rate), {
     var audio = Module.murovantAudio;
     if (!audio || audio.context.state !== 'running') return;
     var context = audio.context;
     var lead = 0.1;
     var now = context.currentTime;
+    audio.next += silent / rate;
     if (audio.next < now + 0.01) audio.next = now + lead;
     if (audio.next > now + 4 * lead) return;
     var buffer = context.createBuffer(2, count, rate);
@@ -61,7 +65,10 @@ std::shared_ptr<WebAudioOutput> WebAudioOutput::open() {
 }
 
 void WebAudioOutput::write(const std::int16_t* frames, std::size_t count) {
-    murovant_audio_write(frames, static_cast<int>(count), SoundMixer::kRate);
+    // A silence longer than an int holds has let the schedule fall behind the clock anyway.
+    const int silent = static_cast<int>(std::min<std::size_t>(silent_, SoundMixer::kRate * 60));
+    silent_ = 0;
+    murovant_audio_write(frames, static_cast<int>(count), silent, SoundMixer::kRate);
 }
 
 }  // namespace platform

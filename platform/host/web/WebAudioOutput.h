@@ -10,7 +10,8 @@
 namespace platform {
 
 // The page's sound through WebAudio: each write becomes an AudioBuffer scheduled right after the one
-// before, a little ahead of the context's clock. Browsers start a context suspended until the user
+// before (and after the silence since), a little ahead of the context's clock; silence costs no
+// buffer. Browsers start a context suspended until the user
 // acts, so the first press or key on the page resumes it; until then the frames are dropped.
 class WebAudioOutput : public AudioOutput {
 public:
@@ -18,8 +19,12 @@ public:
     static std::shared_ptr<WebAudioOutput> open();
 
     void write(const std::int16_t* frames, std::size_t count) override;
+    // Schedules nothing: the next write comes after it in the page's timeline.
+    void silence(std::size_t count) override { silent_ += count; }
 
 private:
+    // Frames of silence since the last write.
+    std::size_t silent_ = 0;
     static inline const Logger log{"platform.host.web::WebAudioOutput"};
 };
 

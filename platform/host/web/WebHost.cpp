@@ -7,13 +7,18 @@
 
 namespace {
 
-EM_JS(void, murovant_canvas_fit, (const char* selector, int* width, int* height), {
+// The canvas's laid-out size in device pixels, so the game is drawn at the screen's own resolution,
+// and the device pixels per CSS pixel.
+EM_JS(void, murovant_canvas_fit, (const char* selector, int* width, int* height, double* density), {
     const canvas = document.querySelector(UTF8ToString(selector));
-    const w = Math.max(1, Math.round(canvas.clientWidth)), h = Math.max(1, Math.round(canvas.clientHeight));
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
     if (canvas.width !== w) canvas.width = w;
     if (canvas.height !== h) canvas.height = h;
     HEAP32[width >> 2] = w;
     HEAP32[height >> 2] = h;
+    HEAPF64[density >> 3] = ratio;
 });
 
 // The frame is opaque RGBA, so its bytes are the canvas's as they stand; only the changed rectangle is
@@ -27,10 +32,26 @@ EM_JS(void, murovant_canvas_put,
     canvas.getContext("2d").putImageData(image, 0, 0, x, y, w, h);
 });
 
-EM_JS(void, murovant_canvas_origin, (const char* selector, double* left, double* top), {
-    const box = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
-    HEAPF64[left >> 3] = box.left;
-    HEAPF64[top >> 3] = box.top;
+// Where the canvas lies on the page, and its pixels per CSS pixel along each axis.
+EM_JS(void, murovant_canvas_box, (const char* selector, double* box), {
+    const canvas = document.querySelector(UTF8ToString(selector));
+    const rect = canvas.getBoundingClientRect();
+    HEAPF64[box >> 3] = rect.left;
+    HEAPF64[(box >> 3) + 1] = rect.top;
+    HEAPF64[(box >> 3) + 2] = rect.width > 0 ? canvas.width / rect.width : 1;
+    HEAPF64[(box >> 3) + 3] = rect.height > 0 ? canvas.height / rect.height : 1;
+});
+
+// A change of pixel density alone (browser zoom, a window moved to another screen) fires no resize
+// everywhere: a media query on the current density turns it into one.
+EM_JS(void, murovant_watch_density, (), {
+    const watch = () => {
+        matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)").addEventListener("change", () => {
+            window.dispatchEvent(new Event("resize"));
+            watch();
+        }, {once: true});
+    };
+    watch();
 });
 
 EM_JS(void, murovant_canvas_cursor, (const char* selector, const char* cursor), {
@@ -71,6 +92,7 @@ WebHost::WebHost(Runtime& runtime, std::shared_ptr<Stage> stage, std::string can
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebHost::onResize);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebHost::onFullScreen);
     stage_->setDisplayStateHandler([this](const std::string& state) { applyDisplayState(state); });
+    murovant_watch_density();
     fitCanvas();
     stage_->displayStateChanged(Stage::DISPLAY_NORMAL);
     updateCursor();
@@ -101,15 +123,16 @@ void WebHost::present() {
 
 void WebHost::fitCanvas() {
     int width = 0, height = 0;
-    murovant_canvas_fit(canvas_.c_str(), &width, &height);
-    if (width != stage_->stageWidth() || height != stage_->stageHeight()) stage_->setSize(width, height);
+    double density = 1;
+    murovant_canvas_fit(canvas_.c_str(), &width, &height, &density);
+    stage_->setSize(width, height, density);
 }
 
 void WebHost::toCanvas(double clientX, double clientY, double& x, double& y) const {
-    double left = 0, top = 0;
-    murovant_canvas_origin(canvas_.c_str(), &left, &top);
-    x = clientX - left;
-    y = clientY - top;
+    double box[4] = {0, 0, 1, 1};
+    murovant_canvas_box(canvas_.c_str(), box);
+    x = (clientX - box[0]) * box[2];
+    y = (clientY - box[1]) * box[3];
 }
 
 int WebHost::onMouse(int type, const EmscriptenMouseEvent* event, void* host) {

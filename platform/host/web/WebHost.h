@@ -18,9 +18,10 @@ struct EmscriptenFullscreenChangeEvent;
 
 namespace platform {
 
-// The browser host: runs a stage in a canvas of the page. The canvas is as large as the page lays it
-// out, and the stage follows its size; the mouse, the first touch, the keyboard, the window's focus
-// and full screen become the stage's input; its shown cursor is the canvas's. Each animation frame
+// The browser host: runs a stage in a canvas of the page. The canvas has as many pixels as the page
+// lays it out in device pixels (CSS size times the pixel density), and the stage follows its size
+// and density; the mouse, the first touch, the keyboard, the window's focus and full screen become
+// the stage's input; its shown cursor is the canvas's. Each animation frame
 // turns the run loop once and puts what changed into the canvas. The host lives until the page goes.
 class WebHost {
 public:
@@ -45,7 +46,7 @@ private:
     void fitCanvas();
     void applyDisplayState(const std::string& state);
     void updateCursor();
-    // Page coordinates into the canvas's.
+    // Page coordinates (CSS pixels) into the canvas's pixels.
     void toCanvas(double clientX, double clientY, double& x, double& y) const;
 
     Runtime& runtime_;

@@ -20,10 +20,18 @@ using platform::SoundMixer;
 
 namespace {
 
+// Silence is kept as zeros, so the frames stay in their times; writes and silences are counted.
 struct CapturedOutput : platform::AudioOutput {
     std::vector<std::int16_t> frames;  // interleaved stereo
+    std::size_t writes = 0;
+    std::size_t silentFrames = 0;
     void write(const std::int16_t* data, std::size_t count) override {
         frames.insert(frames.end(), data, data + 2 * count);
+        ++writes;
+    }
+    void silence(std::size_t count) override {
+        frames.insert(frames.end(), 2 * count, 0);
+        silentFrames += count;
     }
     std::size_t count() const { return frames.size() / 2; }
 };
@@ -157,6 +165,34 @@ TEST_F(SoundMixerTest, TheVolumeScalesWhatIsHeard) {
     t.advance(1);
     EXPECT_EQ(output->frames[0], 250);
     EXPECT_EQ(output->frames[1], 250);
+}
+
+// Nothing heard is only silence for the output, which then sends nothing; the frames around it keep
+// their times.
+TEST_F(SoundMixerTest, SilenceIsToldAsSuchAndSoundAfterItKeepsItsTime) {
+    mixer.setOutput(output);
+    t.advance(1000);
+    EXPECT_EQ(output->writes, 0u);
+    EXPECT_EQ(output->silentFrames, 44100u);
+
+    // Channels that give only zeros: at volume 0, or waiting for a stream's buffer.
+    auto quiet = mixer.play(constant(44100, 44100 * 10));
+    quiet->setVolume(0);
+    auto waiting = std::make_shared<Sound>();
+    waiting->setBufferMs(2000);
+    mixer.play(waiting);
+    t.advance(500);
+    EXPECT_EQ(output->writes, 0u);
+    EXPECT_EQ(output->silentFrames, 66150u);
+
+    quiet->setVolume(1);
+    t.advance(10);
+    EXPECT_GT(output->writes, 0u);
+    EXPECT_EQ(output->silentFrames, 66150u);
+    // The first frame heard is the one at 1.5 s.
+    EXPECT_EQ(output->frames[2 * 66150], 1000);
+    EXPECT_EQ(output->frames[2 * 66150 - 1], 0);
+    EXPECT_EQ(output->count(), 66150u + 441u);
 }
 
 TEST_F(SoundMixerTest, AGrowingSoundWaitsForItsBufferAndForItsEnd) {

@@ -79,6 +79,8 @@ TEST_F(CenteredViewTest, FitsTheDesignAreaToTheStageAndPinsTheAnchorsToItsEdges)
         Settings settings;
         int w, h;
         double scale, x, y;
+        // Stage pixels per pixel of the screen's measure: the bounds count the latter.
+        double density = 1;
     } cases[] = {
         {"design size", {}, 800, 480, 1, 0, 0},
         {"twice as wide", {}, 1600, 480, 2, 0, -240},
@@ -92,10 +94,13 @@ TEST_F(CenteredViewTest, FitsTheDesignAreaToTheStageAndPinsTheAnchorsToItsEdges)
         {"five times as wide", {}, 4000, 480, 4, 400, -720},
         {"unscaled", {false, true}, 1000, 600, 1, 100, 60},
         {"by its own size", {true, false}, 1600, 960, 2, 0, 0},
+        {"spot menu on a dense screen", spotMenu, 3000, 1800, 2.25, 600, 360, 2},
+        {"welcome on a dense screen", welcome, 4000, 2400, 4, 400, 240, 2},
+        {"welcome on a dense screen, bounded", welcome, 4000, 2400, 2.8, 880, 528, 1.4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        stage->setSize(c.w, c.h);
+        stage->setSize(c.w, c.h, c.density);
         auto screen = put(c.settings);
         EXPECT_DOUBLE_EQ(screen->scaleX(), c.scale);
         EXPECT_DOUBLE_EQ(screen->scaleY(), c.scale);

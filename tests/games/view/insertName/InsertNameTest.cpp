@@ -104,17 +104,26 @@ TEST(InsertName, OnlyAGuestWithoutTokenWhomThePageLetsEnterANameIsAsked) {
 TEST(InsertName, TheBoxTakesANameOrIsCancelled) {
     NameEntry entry(std::map<std::string, std::string>{{"mode", "MODE_NO_LOGIN"}});
     auto& box = *entry.box;
-    // Centred on the stage with its backdrop over all of it, also after a resize.
+    // Centred on the stage with its backdrop over all of it, also after a resize, and on a dense
+    // screen's stage at its size in the screen's pixels.
     EXPECT_EQ(box.x(), 320);
     EXPECT_EQ(box.y(), 200);
+    const struct {
+        int w, h;
+        double density;
+    } stages[] = {{900, 500, 1}, {1800, 1000, 2}};
+    for (const auto& c : stages) {
+        entry.stage->setSize(c.w, c.h, c.density);
+        EXPECT_EQ(box.x(), c.w / 2);
+        EXPECT_EQ(box.y(), c.h / 2);
+        EXPECT_EQ(box.scaleX(), c.density);
+        const platform::Rectangle backdrop = box.getChildByName("bg")->getBounds(nullptr);
+        EXPECT_NEAR(backdrop.x, 0, 1e-9);
+        EXPECT_NEAR(backdrop.y, 0, 1e-9);
+        EXPECT_NEAR(backdrop.width, c.w, 1e-9);
+        EXPECT_NEAR(backdrop.height, c.h, 1e-9);
+    }
     entry.host.resize(900, 500);
-    EXPECT_EQ(box.x(), 450);
-    EXPECT_EQ(box.y(), 250);
-    const platform::Rectangle backdrop = box.getChildByName("bg")->getBounds(nullptr);
-    EXPECT_NEAR(backdrop.x, 0, 1e-9);
-    EXPECT_NEAR(backdrop.y, 0, 1e-9);
-    EXPECT_NEAR(backdrop.width, 900, 1e-9);
-    EXPECT_NEAR(backdrop.height, 500, 1e-9);
 
     // Asked for from full screen, the stage goes back to its normal state first; the box fades in.
     entry.stage->setDisplayState(platform::Stage::DISPLAY_FULL_SCREEN);

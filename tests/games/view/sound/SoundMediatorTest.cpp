@@ -91,6 +91,11 @@ TEST_F(SoundMediatorTest, TheControlsKeepToTheRightEdgeAndTheBackgroundSpansTheS
     EXPECT_DOUBLE_EQ(bar->getChildByName("bg")->width(), 1280);
     EXPECT_DOUBLE_EQ(bar->y(), 0);
     EXPECT_TRUE(bar->visible());
+    // A dense screen's stage shows the bar at its size in the screen's pixels, still edge to edge.
+    stage->setSize(2560, 1440, 2);
+    EXPECT_DOUBLE_EQ(bar->scaleX(), 2);
+    EXPECT_DOUBLE_EQ(bar->mcRight()->getBounds(nullptr).right(), 2560);
+    EXPECT_DOUBLE_EQ(bar->getChildByName("bg")->getBounds(nullptr).width, 2560);
 }
 
 TEST_F(SoundMediatorTest, TheBarShowsTheCurrentTrackAndFollowsEveryStart) {

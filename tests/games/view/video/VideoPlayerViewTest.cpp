@@ -121,8 +121,12 @@ TEST_F(VideoPlayerViewTest, TheContainerFitsTheStage) {
         int w, h;
         bool zoom;
         double scaleX, scaleY, x, y;
+        // Stage pixels per pixel of the screen's measure: the largest width counts the latter.
+        double density = 1;
     } cases[] = {
         {2000, 1000, true, 1400.0 / 800, 840.0 / 480, 300, 80},
+        {4000, 2000, true, 2100.0 / 800, 1260.0 / 480, 950, 370, 1.5},
+        {4000, 2000, true, 2000.0 * 5 / 3 / 800, 2000.0 / 480, (4000 - 2000.0 * 5 / 3) / 2, 0, 2.5},
         {800, 600, true, 1, 1, 0, 60},
         {1024, 768, true, 1024.0 / 800, 614.4 / 480, 0, 76.8},
         {1200, 480, true, 1, 1, 200, 0},
@@ -131,7 +135,7 @@ TEST_F(VideoPlayerViewTest, TheContainerFitsTheStage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + (c.zoom ? " zoom" : ""));
         view->setY(17);
-        stage->setSize(c.w, c.h);
+        stage->setSize(c.w, c.h, c.density);
         view->setScaleMode(c.zoom);
         const auto& box = view->container();
         EXPECT_NEAR(box->scaleX(), c.scaleX, 1e-9);
