@@ -36,7 +36,9 @@ std::shared_ptr<const Picture> Picture::fromPng(std::string bytes, std::string& 
         return nullptr;
     }
     const std::uint32_t width = bigEndian(b, 16), height = bigEndian(b, 20);
-    if (width == 0 || height == 0 || static_cast<long long>(width) * height > kMaxPixels) {
+    // Each side is bounded before they are multiplied, so the product can't overflow.
+    if (width == 0 || height == 0 || width > kMaxPixels || height > kMaxPixels ||
+        static_cast<long long>(width) * height > kMaxPixels) {
         error = "PNG picture of " + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels is empty or too large";
         return nullptr;
