@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev librapidxml-dev libstb-dev
-    libsdl2-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev libsecret-1-dev libmpg123-dev
+    libsdl2-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev libsecret-1-dev libmpg123-dev libturbojpeg0-dev
     librsvg2-bin fonts-dejavu-core xvfb xauth libxtst-dev
     emscripten nodejs node-acorn
     chromium
