@@ -1,5 +1,6 @@
 #include "platform/render/PngCheck.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -8,7 +9,8 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kSignatureBytes = 8;
-constexpr std::size_t kChunkFrame = 12;  // length, type and checksum
+constexpr std::size_t kChunkHead = 8;  // length and type
+constexpr std::size_t kChecksum = 4;
 // The format's own limit on a chunk's length.
 constexpr std::uint32_t kMaxChunk = 0x7FFFFFFFu;
 
@@ -24,13 +26,14 @@ std::string PngCheck::refusal(const std::uint8_t* data, std::size_t size, std::v
     if (size < kSignatureBytes) return "no PNG signature";
     std::vector<std::pair<std::size_t, std::size_t>> dropped;  // offset and length of each empty IDAT
     std::size_t at = kSignatureBytes;
-    while (size - at >= kChunkFrame) {
+    // stb_image reads a chunk once its length and type are there, also when its checksum is cut off.
+    while (size - at >= kChunkHead) {
         const std::uint32_t length = bigEndian(data + at);
-        if (length > kMaxChunk || length > size - at - kChunkFrame) return "a chunk is longer than the file";
-        const bool emptyData = length == 0 && std::memcmp(data + at + 4, "IDAT", 4) == 0;
+        if (length > kMaxChunk || length > size - at - kChunkHead) return "a chunk is longer than the file";
+        const std::size_t whole = std::min<std::size_t>(kChunkHead + length + kChecksum, size - at);
+        if (length == 0 && std::memcmp(data + at + 4, "IDAT", 4) == 0) dropped.emplace_back(at, whole);
         const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
-        if (emptyData) dropped.emplace_back(at, kChunkFrame);
-        at += kChunkFrame + length;
+        at += whole;
         if (end) break;
     }
     if (dropped.empty()) return {};

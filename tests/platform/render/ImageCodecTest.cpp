@@ -159,6 +159,11 @@ TEST(ImageCodec, APngWithEmptyDataChunksDecodesWithoutThem) {
     ASSERT_TRUE(decoded.bitmap) << decoded.error;
     EXPECT_EQ(*decoded.bitmap, b);
 
+    // A file that ends in an empty IDAT chunk whose checksum is cut off (found by the fuzzer).
+    const auto endsEmpty = hex("89504e470d0a1a0a0000000d49484452000000020000000208060000"
+                               "0072b60d24" "0000000049444154" "6082");
+    EXPECT_FALSE(ImageDecoder::decode(endsEmpty).bitmap);
+
     auto cut = PngEncoder::encode(b);
     cut[33] = 0x7F;  // the first IDAT claims 2 GB
     EXPECT_EQ(ImageDecoder::decode(cut).error, "a damaged PNG picture (a chunk is longer than the file)");
