@@ -94,7 +94,7 @@ int main() {
     static platform::Runtime runtime(std::make_shared<platform::RealClock>());
     auto settings = loadSettings();
     runtime.provide(settings);
-    auto http = std::make_shared<platform::WebHttpClient>(runtime.loop());
+    auto http = std::make_shared<platform::WebHttpClient>(runtime.loop(), settings.get());
     runtime.provide<platform::HttpClient>(http);
     auto sources = std::make_shared<platform::AssetSources>();
     sources->setContent(std::make_shared<platform::ContentFolderSource>(kContent, runtime.loop()));
