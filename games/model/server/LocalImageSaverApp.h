@@ -46,6 +46,7 @@ private:
     platform::StoreValue::List& index();
     void flush();
     void readBombingsFromDisk();
+    void removeOrphanPictures();
     // Removes the records of the id and their pictures, without flushing.
     void removeRecords(double id);
     void saveFile(const std::string& path, const platform::BitmapData& picture);
