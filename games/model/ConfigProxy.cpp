@@ -7,6 +7,10 @@
 #include "games/model/vo/BombingVO.h"
 #include "games/model/vo/SpotVO.h"
 #include "games/model/vo/TrainVO.h"
+#include "platform/assets/AssetSources.h"
+#include "platform/core/Runtime.h"
+#include "platform/net/WebOrigin.h"
+#include "platform/system/Settings.h"
 
 namespace games {
 
@@ -94,6 +98,27 @@ void ConfigProxy::setData(std::any data) {
     getMyBombingsUrl_ = url("getMyBombingsUrl");
     deleteUrl_ = url("deleteUrl");
     rateUrl_ = url("rateUrl");
+    moveToServerAddress();
+}
+
+void ConfigProxy::moveToServerAddress() {
+    const platform::Runtime& runtime = platform::Runtime::current();
+    const auto* settings = runtime.find<platform::Settings>();
+    const std::string address = settings ? settings->get(SERVER_ADDRESS_SETTING, "") : "";
+    if (platform::WebOrigin::isOrigin(address)) {
+        for (std::string* url : {&baseUrl_, &loginUrl_, &logoutUrl_, &registerUrl_, &saveBombingsUrl_,
+                                 &saveBombingMixedUrl_, &getBombingsUrl_, &getMyBombingsUrl_, &deleteUrl_,
+                                 &rateUrl_})
+            *url = platform::WebOrigin::moveTo(*url, address);
+    } else if (!address.empty()) {
+        log.warn("setData() the setting {0} is not an origin such as http://127.0.0.1:8765: ignored",
+                 SERVER_ADDRESS_SETTING);
+    }
+    // The server's picture paths ("/pictures/...") are relative to the server that gave them; a
+    // relative gallery address leaves the run's own origin (the page's, in a browser) in place.
+    const std::string origin = platform::WebOrigin::of(getBombingsUrl_);
+    auto* sources = runtime.find<platform::AssetSources>();
+    if (sources && !origin.empty()) sources->setServerOrigin(origin);
 }
 
 std::string ConfigProxy::environmentSection(const platform::XmlNode& root) const {

@@ -34,6 +34,9 @@ public:
     static constexpr const char* MODE_EDIT_BOMBING = "MODE_EDIT_BOMBING";
     // The spot that stands in for an id that the configuration does not know.
     static constexpr const char* FALLBACK_SPOT_ID = "wall_berlin";
+    // A setting: an origin ("http://127.0.0.1:9000") that every server address of the chosen
+    // environment moves to, so the shipped configuration can reach a server on any host and port.
+    static constexpr const char* SERVER_ADDRESS_SETTING = "server.address";
 
     ConfigProxy();
 
@@ -50,7 +53,9 @@ public:
     // The document last read, for the music playlist's "sounds".
     const platform::XmlDocument& config() const { return config_; }
 
-    // The URL set of the chosen environment; "" for a key its section lacks.
+    // The URL set of the chosen environment, moved to the setting "server.address" when it is set
+    // ("" for a key the section lacks, the bare origin then). The origin of the gallery address
+    // becomes the run's server origin, from which the server's picture paths load.
     const std::string& baseUrl() const { return baseUrl_; }
     const std::string& loginUrl() const { return loginUrl_; }
     const std::string& logoutUrl() const { return logoutUrl_; }
@@ -135,6 +140,7 @@ private:
     bool modeIs(const char* mode) const;
     // The section of "globals" that the environment of the host key names.
     std::string environmentSection(const platform::XmlNode& root) const;
+    void moveToServerAddress();
     std::shared_ptr<SpotVO> findById(const std::string& id) const;
     std::shared_ptr<SpotVO> findByAlternativeId(const std::string& id) const;
 

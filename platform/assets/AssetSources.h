@@ -18,10 +18,11 @@ public:
     void setRemote(std::shared_ptr<AssetSource> source) { remote_ = std::move(source); }
     AssetSource* content() const { return content_.get(); }
     AssetSource* remote() const { return remote_.get(); }
-    // The web edition's: the origin ("https://host:port") of the server that served the page. A server
-    // path ("/pictures/..."), which a browser takes relative to the page's server, is fetched from
-    // there; without an origin it stays refused as an absolute path.
+    // The origin ("https://host:port") of the community server: the page's in a browser, else that of
+    // the configured server addresses. A server path ("/pictures/...") is fetched from there; without
+    // an origin it stays refused as an absolute path.
     void setServerOrigin(std::string origin) { serverOrigin_ = std::move(origin); }
+    const std::string& serverOrigin() const { return serverOrigin_; }
 
     // Fetches the address through the current run's sources, by its kind (AssetAddress). A refused
     // address, or one whose source the run lacks, fails with the reason; like every fetch, on a later

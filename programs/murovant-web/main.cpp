@@ -13,6 +13,7 @@
 
 #include "games/BootLoader.h"
 #include "games/Launcher.h"
+#include "games/model/ConfigProxy.h"
 #include "platform/assets/AssetSources.h"
 #include "platform/assets/ContentFolderSource.h"
 #include "platform/assets/HttpAssetSource.h"
@@ -93,13 +94,17 @@ int main() {
     // Lives as long as the page: run() below never returns.
     static platform::Runtime runtime(std::make_shared<platform::RealClock>());
     auto settings = loadSettings();
+    // The page speaks to the server that served it, whatever its host name and port.
+    if (!settings->get(games::ConfigProxy::SERVER_ADDRESS_SETTING))
+        settings->set(games::ConfigProxy::SERVER_ADDRESS_SETTING, pageText(2));
     runtime.provide(settings);
     auto http = std::make_shared<platform::WebHttpClient>(runtime.loop(), settings.get());
     runtime.provide<platform::HttpClient>(http);
     auto sources = std::make_shared<platform::AssetSources>();
     sources->setContent(std::make_shared<platform::ContentFolderSource>(kContent, runtime.loop()));
     sources->setRemote(std::make_shared<platform::HttpAssetSource>(http, runtime.loop()));
-    // The community server serves the page: its picture paths are relative to it.
+    // The community server serves the page: its picture paths are relative to it (the configuration
+    // moves to the server address when it is read).
     sources->setServerOrigin(pageText(2));
     runtime.provide(sources);
     runtime.provide(std::make_shared<platform::SystemInfo>(

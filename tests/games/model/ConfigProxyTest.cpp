@@ -12,7 +12,9 @@
 #include "games/model/ConfigProxy.h"
 #include "games/model/vo/SpotVO.h"
 #include "games/model/vo/TrainVO.h"
+#include "platform/assets/AssetSources.h"
 #include "platform/core/Create.h"
+#include "platform/system/Settings.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/support/TestRuntime.h"
 
@@ -129,6 +131,41 @@ TEST_F(ConfigProxyTest, TheHostKeyChoosesTheEnvironmentAndItsAddresses) {
     EXPECT_EQ(web->getMyBombingsUrl(), "/api/v2/mybombings.json");
     EXPECT_EQ(web->deleteUrl(), "/api/v2/delete/%ID%.json");
     EXPECT_EQ(config("app:/murovant")->baseUrl(), "https://staging.murovant.example");
+}
+
+TEST_F(ConfigProxyTest, TheServerAddressSettingMovesEveryAddressAndThePicturesOrigin) {
+    auto settings = std::make_shared<platform::Settings>();
+    t.runtime().provide(settings);
+    auto sources = std::make_shared<platform::AssetSources>();
+    t.runtime().provide(sources);
+
+    // Without the setting the environment's addresses stand, and their server gives the pictures.
+    auto model = config("http://192.168.1.20:3000/murovant/");
+    EXPECT_EQ(model->loginUrl(), "http://127.0.0.1:3000/login.json");
+    EXPECT_EQ(sources->serverOrigin(), "http://127.0.0.1:3000");
+
+    settings->set(ConfigProxy::SERVER_ADDRESS_SETTING, "http://localhost:9001");
+    for (const char* address : {"http://192.168.1.20:3000/murovant/", "https://murovant.example/game/"}) {
+        SCOPED_TRACE(address);  // absolute and relative addresses alike
+        sources->setServerOrigin("");
+        model = config(address);
+        EXPECT_EQ(model->loginUrl(), "http://localhost:9001/login.json");
+        EXPECT_EQ(model->deleteUrl(), "http://localhost:9001/api/v2/delete/%ID%.json");
+        EXPECT_EQ(model->getBombingsUrl().rfind("http://localhost:9001/api/v2/bombings.json?page=%PAGE%", 0), 0u);
+        EXPECT_EQ(sources->serverOrigin(), "http://localhost:9001");
+    }
+    EXPECT_EQ(model->baseUrl(), "http://localhost:9001") << "an empty base address becomes the server's";
+
+    // A relative configuration without the setting keeps the origin the run was given.
+    settings->set(ConfigProxy::SERVER_ADDRESS_SETTING, "");
+    sources->setServerOrigin("http://page.example:8080");
+    EXPECT_EQ(config("https://murovant.example/game/")->loginUrl(), "/login.json");
+    EXPECT_EQ(sources->serverOrigin(), "http://page.example:8080");
+
+    settings->set(ConfigProxy::SERVER_ADDRESS_SETTING, "http://localhost:9001/api");
+    EXPECT_EQ(config("https://murovant.example/game/")->loginUrl(), "/login.json");
+    EXPECT_TRUE(warned("setData() the setting server.address is not an origin such as "
+                       "http://127.0.0.1:8765: ignored"));
 }
 
 TEST_F(ConfigProxyTest, WithoutADefaultEnvironmentEveryAddressIsEmpty) {
