@@ -13,6 +13,7 @@
 #include "platform/render/ImageDecoder.h"
 #include "tests/programs/ProgramRun.h"
 #include "tests/server/CommunityServer.h"
+#include "tests/support/SocketTestServer.h"
 #include "tests/support/TestRuntime.h"
 
 using testsupport::runProgram;
@@ -328,4 +329,42 @@ TEST(HeadlessRun, TheShippedContentLoadsAndTheStartRoutingRuns) {
         EXPECT_EQ(readFile(err).find("ERROR games.model"), std::string::npos) << readFile(err);
         EXPECT_EQ(readFile(err).find("ERROR platform.assets"), std::string::npos) << readFile(err);
     }
+}
+
+TEST(HeadlessRun, AGalleryServerThatNeverAnswersEndsInTheErrorBoxAndTheMenusStillWork) {
+    testsupport::TestRuntime t;
+    testsupport::SocketTestServer stalled;  // takes every connection and never answers
+    const auto dir = t.tempDir();
+    const auto err = dir / "err.txt";
+    const auto script = dir / "script.txt";
+    // The main menu is up at 8 s: hall of fame; after the minute's time-out the error box's OK, the
+    // back button, then the career button.
+    std::ofstream(script) << "wait 8000\nclick 625 360\nwait 61000\nclick 285 270\nwait 1000\nclick 38 38\n"
+                             "wait 1500\nclick 625 187\nwait 1500\n";
+    const auto run = [&](const std::string& settings, const std::filesystem::path& notes,
+                         const std::filesystem::path& tree) {
+        EXPECT_EQ(runProgram("--headless --set server.address=" + stalled.url("") + settings + " --script '" +
+                                 script.string() + "' --record-notifications '" + notes.string() +
+                                 "' --dump-tree '" + tree.string() + "' --data-dir '" + (dir / "data").string() +
+                                 "'",
+                             err),
+                  0)
+            << readFile(err);
+        const std::string recorded = readFile(notes);
+        const auto opened = recorded.find("openHallOfFame\tlatest\n");
+        EXPECT_NE(opened, std::string::npos) << recorded;
+        return opened == std::string::npos ? std::string() : recorded.substr(opened);
+    };
+
+    const std::string after = run("", dir / "notes.txt", dir / "tree.txt");
+    EXPECT_NE(after.find("backButtonClick\t\nOPEN_MAIN_MENU\t\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("openCareer\t\nOPEN_SPOT_MENU\t\n"), std::string::npos) << after;
+
+    // Without the time-out (a day) the wait box stays over every menu, as it did before there was one.
+    const std::string locked = run(" --set http.requestTimeoutMs=86400000", dir / "locked.txt", dir / "ltree.txt");
+    EXPECT_EQ(locked.find("backButtonClick"), std::string::npos) << locked;
+    EXPECT_EQ(locked.find("openCareer"), std::string::npos) << locked;
+    EXPECT_NE(readFile(dir / "ltree.txt").find("Load Bombings\\nIt will take few moments"), std::string::npos);
+    EXPECT_NE(readFile(dir / "tree.txt").find("Connection to server failed. Can't load the hall of fame."),
+              std::string::npos);
 }
