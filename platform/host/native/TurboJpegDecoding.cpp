@@ -2,7 +2,6 @@
 
 #include <turbojpeg.h>
 
-#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +17,6 @@ struct HandleCloser {
 }  // namespace
 
 ImageDecoder::Result TurboJpegDecoding::decode(const std::uint8_t* data, std::size_t size, long long maxPixels) {
-    if (size > ULONG_MAX) return {nullptr, "the picture file is too large"};
     const std::unique_ptr<void, HandleCloser> handle(tjInitDecompress());
     if (!handle) return {nullptr, std::string("can't decode the picture (") + tjGetErrorStr2(nullptr) + ")"};
     const auto failure = [&](const char* what) {

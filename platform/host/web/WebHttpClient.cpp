@@ -135,7 +135,7 @@ void WebHttpClient::finish(emscripten_fetch_t* fetch) {
 }
 
 void WebHttpClient::pump() {
-    std::vector<emscripten_fetch_t*> tooLarge;
+    std::vector<emscripten_fetch_t*> oversized;
     for (auto it = transfers_.begin(); it != transfers_.end();) {
         Transfer& transfer = *it->second;
         if (transfer.hold.expired()) {
@@ -145,7 +145,7 @@ void WebHttpClient::pump() {
             it = transfers_.erase(it);
             continue;
         }
-        if (transfer.tooLarge) tooLarge.push_back(it->first);
+        if (transfer.tooLarge) oversized.push_back(it->first);
         if (transfer.progressed) {
             transfer.progressed = false;
             emscripten_fetch_t* fetch = it->first;
@@ -153,8 +153,8 @@ void WebHttpClient::pump() {
         }
         ++it;
     }
-    for (emscripten_fetch_t* fetch : tooLarge)
-        end(fetch, LoopHttpClient::tooLarge(fetch->status, transfers_.at(fetch)->maxBytes));
+    for (emscripten_fetch_t* fetch : oversized)
+        end(fetch, tooLarge(fetch->status, transfers_.at(fetch)->maxBytes));
 }
 
 }  // namespace platform
