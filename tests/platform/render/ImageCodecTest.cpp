@@ -168,3 +168,17 @@ TEST(ImageCodec, APngWithEmptyDataChunksDecodesWithoutThem) {
     cut[33] = 0x7F;  // the first IDAT claims 2 GB
     EXPECT_EQ(ImageDecoder::decode(cut).error, "a damaged PNG picture (a chunk is longer than the file)");
 }
+
+TEST(ImageCodec, JpegDataStbImageCannotCheckAheadOnlyChangesItsOwnPixels) {
+    // Found by JpegCheckedFuzz: DC sums that overflow, and a scan's data that ends inside a block.
+    for (const char* name : {"dc-overflow.jpg", "scan-ends-inside-a-block.jpg"}) {
+        const std::string bytes =
+            testsupport::readFile(testsupport::sourceDir() / "tests/fuzz/corpus/JpegCheckedFuzz" / name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        testsupport::TestRuntime t;
+        t.runtime().provide<platform::JpegDecoding>(nullptr);
+        const auto decoded =
+            ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_TRUE(decoded.bitmap || !decoded.error.empty()) << name;
+    }
+}
