@@ -118,6 +118,13 @@ TEST(ImageCodec, BothJpegPathsDecodeWhatTheyAreGiven) {
         EXPECT_EQ(ImageDecoder::decode(jpegOf(300, 200), 300 * 200 - 1).error,
                   "the picture of 300x200 pixels is larger than the limit of 59999 pixels")
             << path.name;
+        // libjpeg's own kinds (cjpeg): progressive, with restart markers, grey, with optimised tables.
+        for (const char* name : {"baseline.jpg", "progressive.jpg", "restart.jpg", "gray.jpg", "optimized.jpg"}) {
+            const std::string bytes =
+                testsupport::readFile(testsupport::sourceDir() / "tests/fuzz/corpus/JpegCheckedFuzz" / name);
+            const auto seed = ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            EXPECT_TRUE(seed.bitmap) << path.name << ": " << name << ": " << seed.error;
+        }
     }
 }
 
