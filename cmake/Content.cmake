@@ -6,12 +6,14 @@
 #   assets/config.xml, assets/settings.json                          -> content/
 #   DejaVu Sans and Sans Bold from Debian's fonts-dejavu-core        -> content/fonts/
 # SVG files are rendered with rsvg-convert at their own size; SVG files whose names begin with "_" are
-# pieces that others use (<use xlink:href="_piece.svg#id"/>) and are not rendered themselves.
+# pieces that others use (<use xlink:href="_piece.svg#id"/>, or <image xlink:href="_piece.svg"/> to
+# draw one at another size) and are not rendered themselves.
 set(MUROVANT_CONTENT_DIR ${CMAKE_BINARY_DIR}/content)
 set(MUROVANT_ASSETS_DIR ${CMAKE_SOURCE_DIR}/assets)
 find_program(MUROVANT_RSVG_CONVERT rsvg-convert)
-if(NOT MUROVANT_RSVG_CONVERT)
-    message(FATAL_ERROR "rsvg-convert is missing: run ./test or tools/install-deps.sh first")
+find_program(MUROVANT_PNGQUANT pngquant)
+if(NOT MUROVANT_RSVG_CONVERT OR NOT MUROVANT_PNGQUANT)
+    message(FATAL_ERROR "rsvg-convert or pngquant is missing: run ./test or tools/install-deps.sh first")
 endif()
 
 # The packer runs on the build machine. The web build cannot make native programs, so it is handed
@@ -31,24 +33,34 @@ endif()
 
 set(murovant_content_files)
 
-# murovant_render_svgs(<out-var> <source-folder> <target-folder>): a PNG in the target folder for each
-# SVG of the source folder that is not a piece.
+# murovant_render_svgs(<out-var> <source-folder> <target-folder> [QUANTIZE]): a PNG in the target folder
+# for each SVG of the source folder that is not a piece; QUANTIZE reduces each to 256 colours. A linked
+# SVG is rendered where its file lies, so that the pieces beside it are found (the renderer loads no
+# file from outside the drawing's own folder).
 function(murovant_render_svgs out source target)
+    cmake_parse_arguments(PARSE_ARGV 3 arg "QUANTIZE" "" "")
     file(GLOB svgs CONFIGURE_DEPENDS ${source}/*.svg)
-    file(GLOB pieces CONFIGURE_DEPENDS ${source}/_*.svg)
     set(pngs)
     foreach(svg ${svgs})
         get_filename_component(stem ${svg} NAME_WE)
         if(stem MATCHES "^_")
             continue()
         endif()
+        get_filename_component(drawing ${svg} REALPATH)
+        get_filename_component(home ${drawing} DIRECTORY)
+        file(GLOB pieces CONFIGURE_DEPENDS ${home}/_*.svg)
         set(png ${target}/${stem}.png)
+        set(quantize)
+        if(arg_QUANTIZE)
+            set(quantize COMMAND ${MUROVANT_PNGQUANT} --speed 1 --force --output ${png} ${png})
+        endif()
         add_custom_command(
             OUTPUT ${png}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${target}
-            COMMAND ${MUROVANT_RSVG_CONVERT} --format png --output ${png} ${svg}
-            DEPENDS ${svg} ${pieces}
-            WORKING_DIRECTORY ${source}
+            COMMAND ${MUROVANT_RSVG_CONVERT} --format png --output ${png} ${drawing}
+            ${quantize}
+            DEPENDS ${drawing} ${pieces}
+            WORKING_DIRECTORY ${home}
             COMMENT "Rendering ${stem}.svg"
             VERBATIM)
         list(APPEND pngs ${png})
@@ -70,7 +82,13 @@ file(GLOB_RECURSE manifests CONFIGURE_DEPENDS ${MUROVANT_ASSETS_DIR}/packages/*/
 foreach(manifest ${manifests})
     get_filename_component(folder ${manifest} DIRECTORY)
     file(RELATIVE_PATH package ${MUROVANT_ASSETS_DIR}/packages ${folder})
-    murovant_render_svgs(rendered ${folder} ${CMAKE_BINARY_DIR}/rendered/${package})
+    # The spot cards come with the start batch, one per spot: 256 colours keep the batch light, and at
+    # a card's size the difference does not show.
+    set(quantize)
+    if(package STREQUAL "assets/spotImages")
+        set(quantize QUANTIZE)
+    endif()
+    murovant_render_svgs(rendered ${folder} ${CMAKE_BINARY_DIR}/rendered/${package} ${quantize})
     file(GLOB files CONFIGURE_DEPENDS ${folder}/*.png ${folder}/*.wav)
     # One part per screen keeps each screen's symbols in a file of its own; merged in name order.
     file(GLOB parts CONFIGURE_DEPENDS ${folder}/*.symbols.json)

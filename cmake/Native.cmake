@@ -25,7 +25,7 @@ add_dependencies(murovant murovant_content)
 # The local community server: the peer of every server test, and a program for local play.
 murovant_glob(TEST_SERVER_SOURCES tests/server)
 murovant_library(murovant_test_server SOURCES ${TEST_SERVER_SOURCES}
-    DEPS murovant_thirdparty PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto Threads::Threads)
+    DEPS murovant_platform PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto Threads::Threads)
 target_include_directories(murovant_test_server PUBLIC ${CMAKE_SOURCE_DIR})
 add_executable(murovant-server programs/murovant-server/main.cpp)
 target_link_libraries(murovant-server PRIVATE murovant_test_server)
@@ -58,15 +58,23 @@ if(MUROVANT_TESTS)
         gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60
             PROPERTIES ENVIRONMENT "MUROVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "${MUROVANT_LSAN}")
     endforeach()
-    murovant_glob(PROGRAM_TESTS tests/programs)
-    if(PROGRAM_TESTS)
-        add_executable(program_tests ${PROGRAM_TESTS})
-        target_link_libraries(program_tests PRIVATE murovant_test_support GTest::gtest_main)
-        add_dependencies(program_tests murovant murovant-server)
-        target_compile_definitions(program_tests PRIVATE MUROVANT_EXE="$<TARGET_FILE:murovant>"
-            MUROVANT_SERVER_EXE="$<TARGET_FILE:murovant-server>")
-        gtest_discover_tests(program_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT_MODIFICATION "${MUROVANT_LSAN}")
-    endif()
+    # Tests that start the programs themselves: the test program of a folder, told where they are.
+    function(murovant_program_tests name folder)
+        murovant_glob(sources ${folder})
+        if(NOT sources)
+            return()
+        endif()
+        add_executable(${name} ${sources})
+        target_link_libraries(${name} PRIVATE murovant_test_support GTest::gtest_main)
+        add_dependencies(${name} murovant murovant-server)
+        target_compile_definitions(${name} PRIVATE MUROVANT_EXE="$<TARGET_FILE:murovant>"
+            MUROVANT_SERVER_EXE="$<TARGET_FILE:murovant-server>" ${ARGN})
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT_MODIFICATION "${MUROVANT_LSAN}")
+    endfunction()
+    murovant_program_tests(program_tests tests/programs)
+    # Journeys: the player's ways through the real programs, the shipped content and the local
+    # server. What each leaves (logs, dumps, screenshots) stays in build/*/journeys/ for looking at.
+    murovant_program_tests(journey_tests tests/journeys MUROVANT_JOURNEY_DIR="${CMAKE_BINARY_DIR}/journeys")
 endif()
 
 if(MUROVANT_BENCH)

@@ -22,6 +22,16 @@ set_target_properties(murovant-web PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECT
 target_link_options(murovant-web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFETCH=1
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     --preload-file ${MUROVANT_CONTENT_DIR}@/content)
+# Train packages and spot pictures stay out of the data file the page loads: the program fetches each
+# from content/ beside the page when it is first needed.
+target_link_options(murovant-web PRIVATE "SHELL:--exclude-file ${MUROVANT_CONTENT_DIR}/trains"
+                                         "SHELL:--exclude-file ${MUROVANT_CONTENT_DIR}/images")
+add_custom_command(TARGET murovant-web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${MUROVANT_CONTENT_DIR}/trains ${MUROVANT_WEB_DIR}/content/trains
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${MUROVANT_CONTENT_DIR}/images ${MUROVANT_WEB_DIR}/content/images
+    VERBATIM)
+# The page in Chromium: its load brings no train, picking a spot fetches that spot's.
+add_test(NAME web_trains COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/trains.js ${MUROVANT_WEB_DIR})
 add_dependencies(murovant-web murovant_content)
 # A content change must repack the program's data file.
 set_property(TARGET murovant-web APPEND PROPERTY LINK_DEPENDS ${murovant_content_files})

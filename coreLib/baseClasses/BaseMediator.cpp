@@ -20,12 +20,15 @@ void BaseMediator::setViewComponent(std::shared_ptr<platform::DisplayObject> vie
     Mediator::setViewComponent(view);
     if (!view) return;
     const auto id = view->addEventListener<ViewToMediatorNotificationEvent>(
-        ViewToMediatorNotificationEvent::NOTIFICATION, [this](ViewToMediatorNotificationEvent& request) {
-            log.trace("view request {0}", request.noteName);
-            request.stopPropagation();
-            sendNotification(request.noteName, request.body, request.noteType);
-        });
+        ViewToMediatorNotificationEvent::NOTIFICATION,
+        [this](ViewToMediatorNotificationEvent& request) { viewRequest(request); });
     requestListeners_.emplace_back(view, id);
+}
+
+void BaseMediator::viewRequest(ViewToMediatorNotificationEvent& request) {
+    log.trace("view request {0}", request.noteName);
+    request.stopPropagation();
+    sendNotification(request.noteName, request.body, request.noteType);
 }
 
 }  // namespace corelib

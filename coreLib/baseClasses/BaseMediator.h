@@ -9,9 +9,11 @@
 
 namespace corelib {
 
+class ViewToMediatorNotificationEvent;
+
 // Base of every mediator. Create with platform::create: a view given to the constructor goes through
 // setViewComponent, so a subclass's override runs. The view setter listens on the view for view
-// requests; the mediator stops each one and sends its notification unchanged.
+// requests; the mediator stops each one and sends its notification unchanged (viewRequest).
 class BaseMediator : public platform::Mediator {
 public:
     BaseMediator(std::string name, std::shared_ptr<platform::DisplayObject> view = nullptr);
@@ -27,6 +29,10 @@ public:
     void handleNotification(const platform::Notification& note) override {}
 
 protected:
+    // A view request caught on the view: stopped, then sent as its notification. The mediators of a
+    // view that raises none (the entry object) override it.
+    virtual void viewRequest(ViewToMediatorNotificationEvent& request);
+
     platform::Logger log{"coreLib.baseClasses::BaseMediator"};
 
 private:

@@ -5,6 +5,7 @@
 
 #include "games/consts/AppConsts.h"
 #include "platform/core/Numbers.h"
+#include "platform/net/WebOrigin.h"
 #include "platform/system/WebAddress.h"
 #include "platform/text/HtmlParser.h"
 
@@ -17,7 +18,12 @@ namespace {
 std::string websiteName() {
     return platform::HtmlParser::escape(platform::WebAddress::host(AppConsts::IMAGE_SERVER_BASE_PATH()));
 }
+// The product website is served over https on its host's standard port; a website on this machine
+// (the local community server) answers only where it is configured, so it keeps scheme and port.
 std::string websiteSecureAddress() {
+    const std::string website = AppConsts::IMAGE_SERVER_BASE_PATH();
+    if (platform::WebOrigin::isLoopback(website))
+        return platform::HtmlParser::escape(platform::WebOrigin::of(website));
     return "https://" + websiteName();
 }
 

@@ -114,9 +114,16 @@ void BombingsProxy::loadMyBombings() {
     // Pages of an earlier, longer list must not outlive it (after a deletion).
     blackbook_.clear();
     fillBlackbook(device, true);
-    myBombingsService_ = request([this](const JsonServiceEvent& event) { onMyBombingsLoaded(event); });
-    myBombingsService_->send(config_->getMyBombingsUrl(),
-                             JsonService::Fields{{"auth_token", server_->tokenOrNull()}}, "GET");
+    // Only the newest load counts: an earlier one's answer, or its wait for deletes, is dropped.
+    myBombingsService_.reset();
+    auto load = std::make_shared<char>();
+    myBombingsLoad_ = load;
+    server_->afterDeletes([this, newest = std::weak_ptr<char>(load)] {
+        if (newest.expired()) return;
+        myBombingsService_ = request([this](const JsonServiceEvent& event) { onMyBombingsLoaded(event); });
+        myBombingsService_->send(config_->getMyBombingsUrl(),
+                                 JsonService::Fields{{"auth_token", server_->tokenOrNull()}}, "GET");
+    });
 }
 
 void BombingsProxy::onMyBombingsLoaded(const JsonServiceEvent& event) {

@@ -66,6 +66,8 @@ private:
     std::shared_ptr<ServerProxy> server_;
     std::shared_ptr<JsonService> bombingsService_;
     std::shared_ptr<JsonService> myBombingsService_;
+    // The newest blackbook load, held while it waits for deletes on their way.
+    std::shared_ptr<char> myBombingsLoad_;
     std::shared_ptr<platform::PictureLoader> pictureLoader_;
     // Every paint layer loaded for a single replay, by address, for the whole run.
     std::map<std::string, std::shared_ptr<platform::BitmapData>> pictures_;

@@ -1,5 +1,7 @@
 #include "games/model/ConfigProxy.h"
 
+#include <map>
+
 #include "coreLib/utils/Arrays.h"
 #include "coreLib/utils/StringUtils.h"
 #include "coreLib/utils/ValueUtils.h"
@@ -103,13 +105,18 @@ void ConfigProxy::setData(std::any data) {
 
 void ConfigProxy::moveToServerAddress() {
     const platform::Runtime& runtime = platform::Runtime::current();
-    const auto* settings = runtime.find<platform::Settings>();
+    auto* settings = runtime.find<platform::Settings>();
     const std::string address = settings ? settings->get(SERVER_ADDRESS_SETTING, "") : "";
     if (platform::WebOrigin::isOrigin(address)) {
-        for (std::string* url : {&baseUrl_, &loginUrl_, &logoutUrl_, &registerUrl_, &saveBombingsUrl_,
-                                 &saveBombingMixedUrl_, &getBombingsUrl_, &getMyBombingsUrl_, &deleteUrl_,
-                                 &rateUrl_})
+        for (std::string* url :
+             {&baseUrl_, &loginUrl_, &logoutUrl_, &registerUrl_, &saveBombingsUrl_, &saveBombingMixedUrl_,
+              &getBombingsUrl_, &getMyBombingsUrl_, &deleteUrl_, &rateUrl_})
             *url = platform::WebOrigin::moveTo(*url, address);
+        // In local play the website (and the store and social pages standing in on it) is the
+        // community server on this machine: its pages move along, so no link ends at an old port.
+        for (const auto& [key, value] : std::map<std::string, std::string>(settings->values()))
+            if (key.rfind(WEBSITE_SETTINGS_PREFIX, 0) == 0 && platform::WebOrigin::isLoopback(value))
+                settings->set(key, platform::WebOrigin::moveTo(value, address));
     } else if (!address.empty()) {
         log.warn("setData() the setting {0} is not an origin such as http://127.0.0.1:8765: ignored",
                  SERVER_ADDRESS_SETTING);

@@ -37,6 +37,9 @@ public:
     // A setting: an origin ("http://127.0.0.1:9000") that every server address of the chosen
     // environment moves to, so the shipped configuration can reach a server on any host and port.
     static constexpr const char* SERVER_ADDRESS_SETTING = "server.address";
+    // The settings of the website's pages ("urls.website" and the like); those on this machine move
+    // to the server address with the server.
+    static constexpr const char* WEBSITE_SETTINGS_PREFIX = "urls.";
 
     ConfigProxy();
 

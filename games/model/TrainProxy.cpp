@@ -81,6 +81,18 @@ void TrainProxy::createClips(TrainVO& train) {
     }
 }
 
+InfoMessageVO::Action TrainProxy::toSpotMenu() const {
+    // Painting asked by the start or by an edit in the blackbook has no screen left under the box;
+    // from the spot menu the spot can be tried again, or another one.
+    std::weak_ptr<platform::Facade> hub = facade() ? platform::Facade::find(facade()->key()) : nullptr;
+    return [hub] {
+        const auto h = hub.lock();
+        const auto config = h ? h->retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY) : nullptr;
+        if (config && config->viewId() != AppConsts::VIEW_SPOT_MENU)
+            h->sendNotification(AppConsts::OPEN_CAREER);
+    };
+}
+
 void TrainProxy::reply(const Request& request) {
     const bool complete = std::all_of(request.trains.begin(), request.trains.end(),
                                       [](const auto& train) { return train->isLoaded(); });
@@ -90,7 +102,9 @@ void TrainProxy::reply(const Request& request) {
         for (const auto& train : request.trains)
             if (!train->isLoaded()) log.error("loadTrains() the train {0} did not load", train->id);
         sendNotification(AppConsts::SHOW_INFO_MESSEAGE,
-                         std::make_shared<InfoMessageVO>(T::LOAD_TRAIN_ERROR, true, true, true));
+                         std::make_shared<InfoMessageVO>(
+                             T::LOAD_TRAIN_ERROR, true, true, true, false, 0,
+                             request.successNotification == AppConsts::START_PAINT ? toSpotMenu() : nullptr));
         if (request.successNotification != AppConsts::DISTRIBUTE_ASSETS_COMMAND) return;
     }
     sendNotification(request.successNotification);

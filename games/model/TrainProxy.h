@@ -7,6 +7,7 @@
 
 #include "games/consts/AppConsts.h"
 #include "games/model/AssetsProxy.h"
+#include "games/model/vo/InfoMessageVO.h"
 
 namespace games {
 
@@ -19,8 +20,10 @@ class TrainVO;
 // Every request is served: one made while a batch is loading adds its packages to that batch and
 // gets its own reply when the batch is done. A request whose package failed gets no follow-up (it
 // would paint a spot without pad, or ask for the same train again at once) but a message; the start
-// routing's follow-up is the exception, as nothing else would start the program. A failed package is
-// tried again by the next request that needs it.
+// routing's follow-up is the exception, as nothing else would start the program. When painting was
+// asked for, the message's OK leads to the spot menu unless it is up already, so a start or an edit
+// whose spot can't load never ends on the bare background. A failed package is tried again by the
+// next request that needs it.
 class TrainProxy : public AssetsProxy {
 public:
     using Trains = std::vector<std::shared_ptr<TrainVO>>;
@@ -48,6 +51,8 @@ private:
     // "_pad" in it becomes the pad (the last one when several do), every other a scene clip.
     void createClips(TrainVO& train);
     void reply(const Request& request);
+    // The failure message's OK for painting: the career spot menu, unless it is the screen shown.
+    InfoMessageVO::Action toSpotMenu() const;
 
     std::vector<Request> requests_;
 };

@@ -1,5 +1,6 @@
 #include "games/view/ApplicationMediator.h"
 
+#include "coreLib/events/ViewToMediatorNotificationEvent.h"
 #include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
 #include "games/model/ConfigProxy.h"
@@ -49,6 +50,12 @@ void ApplicationMediator::handleNotification(const platform::Notification& note)
         app_->close();
     else if (note.name() == AppConsts::SWITCH_FULLSCREEN)
         switchFullscreen();
+}
+
+void ApplicationMediator::viewRequest(corelib::ViewToMediatorNotificationEvent& request) {
+    log.warn("the view request {0} reached the entry object: its screen has no mediator yet; it is not sent",
+             request.noteName);
+    request.stopPropagation();
 }
 
 std::shared_ptr<ConfigProxy> ApplicationMediator::config() const {

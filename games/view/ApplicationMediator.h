@@ -27,6 +27,11 @@ public:
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const platform::Notification& note) override;
 
+protected:
+    // Every screen's requests go to its own mediator: one that comes this far was raised before its
+    // screen's mediator existed and is sent by nobody.
+    void viewRequest(corelib::ViewToMediatorNotificationEvent& request) override;
+
 private:
     void deactivated();
     void switchFullscreen();

@@ -35,6 +35,7 @@ AssetAddress AssetAddress::parse(const std::string& address) {
         if (hostStart >= address.size() || address[hostStart] == '/') return refuse("it names no host");
         return AssetAddress(Kind::Remote, address, {});
     }
+    if (startsWithNoCase(address, "file://")) return deviceFile(address.substr(7));
     if (!schemeOf(address).empty()) return refuse("the scheme \"" + schemeOf(address) + ":\" is not allowed");
 
     std::string path = address.substr(0, address.find_first_of("?#"));
@@ -56,12 +57,33 @@ AssetAddress AssetAddress::parse(const std::string& address) {
     return AssetAddress(Kind::Content, normal, {});
 }
 
+AssetAddress AssetAddress::deviceFile(const std::string& path) {
+    const auto refuse = [](std::string why) {
+        return AssetAddress(Kind::Refused, {}, "file address: " + why);
+    };
+    if (path.empty() || path.front() != '/') return refuse("it names no absolute path");
+    if (path.find_first_of("?#%\\") != std::string::npos)
+        return refuse("it holds a query, a fragment, a percent escape or a backslash");
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        const auto end = std::min(path.find('/', start), path.size());
+        const std::string segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..")
+            return refuse("it holds an empty, \".\" or \"..\" segment");
+        start = end + 1;
+    }
+    return AssetAddress(Kind::DeviceFile, path, {});
+}
+
 std::string AssetAddress::refusalBy(Kind served, const std::string& address) const {
     if (kind_ == served) return {};
-    const char* wanted = served == Kind::Content ? "a content path" : "an http or https address";
-    const std::string why = kind_ == Kind::Refused  ? reason_
-                            : kind_ == Kind::Remote ? "it is a remote address"
-                                                    : "it is a content path";
+    const char* wanted = served == Kind::Content      ? "a content path"
+                         : served == Kind::DeviceFile ? "a device file"
+                                                      : "an http or https address";
+    const std::string why = kind_ == Kind::Refused      ? reason_
+                            : kind_ == Kind::Remote     ? "it is a remote address"
+                            : kind_ == Kind::DeviceFile ? "it is a device file"
+                                                        : "it is a content path";
     return "\"" + address + "\" is not " + wanted + ": " + why;
 }
 

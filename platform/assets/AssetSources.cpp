@@ -17,10 +17,15 @@ AssetSource::Hold AssetSources::fetch(const std::string& given, std::size_t maxB
     AssetSource* source = nullptr;
     if (parsed.kind() == AssetAddress::Kind::Refused) {
         why = "refused address: " + parsed.reason();
+    } else if (parsed.kind() == AssetAddress::Kind::Remote) {
+        source = sources ? sources->remote() : nullptr;
+        if (!source) why = "no source for remote addresses";
+    } else if (parsed.kind() == AssetAddress::Kind::DeviceFile) {
+        source = sources ? sources->deviceFiles() : nullptr;
+        if (!source) why = "no source for device files";
     } else {
-        const bool remote = parsed.kind() == AssetAddress::Kind::Remote;
-        source = !sources ? nullptr : remote ? sources->remote() : sources->content();
-        if (!source) why = remote ? "no source for remote addresses" : "no source for content paths";
+        source = sources ? sources->content() : nullptr;
+        if (!source) why = "no source for content paths";
     }
     if (source) return source->fetch(address, maxBytes, std::move(done));
     return AssetSource::answerLater(

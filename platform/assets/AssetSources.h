@@ -10,14 +10,17 @@
 namespace platform {
 
 // The sources of the run's loaders, a Runtime service: one for content paths (the content folder, or
-// the configured content address over HTTP) and one for remote http(s) addresses. A missing source
-// fails the fetches that need it.
+// the configured content address over HTTP), one for remote http(s) addresses and, in the phone
+// editions, one for device files (the device bombing store's pictures). A missing source fails the
+// fetches that need it.
 class AssetSources {
 public:
     void setContent(std::shared_ptr<AssetSource> source) { content_ = std::move(source); }
     void setRemote(std::shared_ptr<AssetSource> source) { remote_ = std::move(source); }
+    void setDeviceFiles(std::shared_ptr<AssetSource> source) { deviceFiles_ = std::move(source); }
     AssetSource* content() const { return content_.get(); }
     AssetSource* remote() const { return remote_.get(); }
+    AssetSource* deviceFiles() const { return deviceFiles_.get(); }
     // The origin ("https://host:port") of the community server: the page's in a browser, else that of
     // the configured server addresses. A server path ("/pictures/...") is fetched from there; without
     // an origin it stays refused as an absolute path.
@@ -33,6 +36,7 @@ public:
 private:
     std::shared_ptr<AssetSource> content_;
     std::shared_ptr<AssetSource> remote_;
+    std::shared_ptr<AssetSource> deviceFiles_;
     std::string serverOrigin_;
 };
 

@@ -13,7 +13,9 @@ RunLoop::RunLoop(std::shared_ptr<Clock> clock)
       frameOrigin_(clock_->nowMs()),
       nextFrameAt_(frameDue(1)) {}
 
-void RunLoop::post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+void RunLoop::post(std::function<void()> fn) {
+    posted_.push_back(std::move(fn));
+}
 
 RunLoop::Id RunLoop::callLater(double delayMs, std::function<void()> fn) {
     return schedule(now() + std::max(0.0, delayMs), 0, std::move(fn));
@@ -101,7 +103,8 @@ void RunLoop::runTimers() {
 void RunLoop::runPosted() {
     std::vector<std::function<void()>> batch;
     batch.swap(posted_);
-    for (auto& fn : batch) fn();
+    for (auto& fn : batch)
+        fn();
 }
 
 void RunLoop::runFrameIfDue() {
@@ -132,16 +135,25 @@ void RunLoop::advance(double ms) {
     assert(manual_ && "RunLoop::advance needs a manual clock");
     if (!manual_) return;
     const double target = now() + std::max(0.0, ms);
+    while (advanceStep(target)) {
+    }
+}
+
+bool RunLoop::advanceStep(double untilMs) {
+    assert(manual_ && "RunLoop::advanceStep needs a manual clock");
+    if (!manual_) return false;
     constexpr int kMaxTurnsPerInstant = 10000;  // a completion that keeps queueing itself cannot hang a test
-    for (;;) {
-        for (int i = 0; i < kMaxTurnsPerInstant && !posted_.empty(); ++i) turn();
-        const double next = nextTimedEvent();
-        if (next > target || stopRequested_) break;
+    for (int i = 0; i < kMaxTurnsPerInstant && !posted_.empty(); ++i)
+        turn();
+    const double next = nextTimedEvent();
+    if (next <= untilMs && !stopRequested_) {
         manual_->setNow(next);
         turn();
+        return true;
     }
-    manual_->setNow(target);
+    manual_->setNow(std::max(now(), untilMs));
     turn();
+    return false;
 }
 
 double RunLoop::msUntilNextEvent() const {

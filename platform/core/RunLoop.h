@@ -52,6 +52,9 @@ public:
     // Manual clock only: moves time forward by ms, stopping at every due timer and frame on the way
     // and running a turn there, so every event happens at its own time.
     void advance(double ms);
+    // Manual clock only: one stop of advance. Runs what is queued, then moves to the next timer or
+    // frame and runs a turn there if it is due by untilMs (true), else to untilMs (false: reached).
+    bool advanceStep(double untilMs);
     // Time until the next timer or frame; 0 when completions are waiting.
     double msUntilNextEvent() const;
 
@@ -74,7 +77,9 @@ private:
     void runPosted();
     void runFrameIfDue();
     double nextTimedEvent() const;
-    double frameDue(std::uint64_t index) const { return frameOrigin_ + static_cast<double>(index) * 1000.0 / kFrameRate; }
+    double frameDue(std::uint64_t index) const {
+        return frameOrigin_ + static_cast<double>(index) * 1000.0 / kFrameRate;
+    }
     static void runHandlers(std::vector<Handler>& handlers);
 
     std::shared_ptr<Clock> clock_;

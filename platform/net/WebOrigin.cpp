@@ -37,6 +37,17 @@ bool WebOrigin::isOrigin(const std::string& text) {
     return !text.empty() && of(text) == text;
 }
 
+bool WebOrigin::isLoopback(const std::string& address) {
+    const std::string origin = of(address);
+    if (origin.empty()) return false;
+    std::string host = origin.substr(schemeLength(origin));
+    if (host.rfind("[::1]", 0) == 0) return host.size() == 5 || host[5] == ':';
+    host = host.substr(0, host.find(':'));
+    for (char& c : host)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return host == "localhost" || host.rfind("127.", 0) == 0;
+}
+
 std::string WebOrigin::moveTo(const std::string& address, const std::string& origin) {
     const std::string old = of(address);
     return origin + (old.empty() ? address : address.substr(old.size()));

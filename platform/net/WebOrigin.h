@@ -15,6 +15,9 @@ public:
     // The address moved to the origin: an http(s) address keeps its path and query under the new
     // origin; any other text (a path, or "") gets the origin put before it.
     static std::string moveTo(const std::string& address, const std::string& origin);
+    // True for an http(s) address on this machine: the host "localhost", an address 127.x.x.x or
+    // "[::1]" (as local play's community server is).
+    static bool isLoopback(const std::string& address);
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/storage/StoreFormat.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,12 @@ json toJson(const StoreValue& value) {
             const double n = value.number();
             if (std::isnan(n)) return tagged("$number", "NaN");
             if (std::isinf(n)) return tagged("$number", n > 0 ? "Infinity" : "-Infinity");
+            // Whole numbers are written whole ("-815", not "-815.0"), as readers of the device index
+            // expect; beyond 2^53 and for -0 the float form keeps the value exact.
+            constexpr double kExactWhole = 9007199254740992.0;  // 2^53
+            const bool negativeZero = n == 0 && std::signbit(n);
+            if (n == std::trunc(n) && std::abs(n) <= kExactWhole && !negativeZero)
+                return static_cast<std::int64_t>(n);
             return n;
         }
         case StoreValue::Kind::Text: {

@@ -1,6 +1,9 @@
-// murovant-server --port N --data DIR [--web DIR]: the community server for local play, on 127.0.0.1.
-// Its users, tokens and bombings live in DIR (SQLite and picture files), so they survive a restart.
-// With --web, the browser edition's page folder is served under /play/.
+// murovant-server --port N --data DIR [--content DIR] [--web DIR] [--record-requests FILE]: the community
+// server for local play, on 127.0.0.1. Its users, tokens and bombings live in DIR (SQLite and picture
+// files), so they survive a restart. The game's content folder (default: "content" beside the program)
+// gives the spots' ids, by which the galleries list bombings. With --web, the browser edition's page
+// folder is served under /play/. --record-requests, a switch for tests, writes every request as a
+// line of JSON, secrets masked.
 // New accounts can log in at once: there is no mail to confirm them with.
 
 #include <signal.h>
@@ -8,16 +11,52 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/server/CommunityServer.h"
 
 namespace {
 
-int usage(const char* message) {
-    std::fprintf(stderr, "murovant-server: %s\nusage: murovant-server --port N --data DIR [--web DIR]\n", message);
+constexpr const char* kUsage =
+    "usage: murovant-server --port N --data DIR [--content DIR] [--web DIR] [--record-requests FILE]";
+
+int usage(const std::string& message) {
+    std::fprintf(stderr, "murovant-server: %s\n%s\n", message.c_str(), kUsage);
     return 2;
+}
+
+// Passwords and tokens stay out of the record: a given token reads "<secret>", while "null" and an
+// empty one, which the game sends when it has none, stay as they are.
+std::string recorded(const std::string& name, const std::string& value) {
+    const bool secret = name == "auth_token" || name.find("password") != std::string::npos;
+    return secret && !value.empty() && value != "null" ? "<secret>" : value;
+}
+
+nlohmann::json fieldsOf(const testserver::RecordedRequest::Pairs& pairs) {
+    nlohmann::json fields = nlohmann::json::object();
+    for (const auto& [name, value] : pairs)
+        fields[name] = recorded(name, value);
+    return fields;
+}
+
+std::string requestLine(const testserver::RecordedRequest& request) {
+    nlohmann::json fields = fieldsOf(request.formFields), files = nlohmann::json::object();
+    for (const auto& part : request.parts) {
+        if (part.filename.empty())
+            fields[part.name] = recorded(part.name, part.bytes);
+        else
+            files[part.name] = {{"filename", part.filename}, {"bytes", part.bytes.size()}};
+    }
+    const nlohmann::json line{{"method", request.method},
+                              {"path", request.path},
+                              {"query", fieldsOf(request.queryFields)},
+                              {"fields", fields},
+                              {"files", files}};
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -25,9 +64,13 @@ int usage(const char* message) {
 int main(int argc, char** argv) {
     testserver::CommunityServer::Options options;
     bool havePort = false;
+    std::filesystem::path content = std::filesystem::absolute(argv[0]).parent_path() / "content";
+    std::filesystem::path requestFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--port" || arg == "--data" || arg == "--web") && i + 1 == argc) return usage("a value is missing");
+        const bool takesValue = arg == "--port" || arg == "--data" || arg == "--web" || arg == "--content" ||
+                                arg == "--record-requests";
+        if (takesValue && i + 1 == argc) return usage("a value is missing");
         if (arg == "--port") {
             char* end = nullptr;
             const long port = std::strtol(argv[++i], &end, 10);
@@ -39,18 +82,41 @@ int main(int argc, char** argv) {
             options.dataDir = argv[++i];
         } else if (arg == "--web") {
             options.webRoot = argv[++i];
+        } else if (arg == "--content") {
+            content = argv[++i];
+        } else if (arg == "--record-requests") {
+            requestFile = argv[++i];
         } else {
-            return usage(("unknown argument " + arg).c_str());
+            return usage("unknown argument " + arg);
         }
     }
     if (!havePort || options.dataDir.empty()) return usage("--port and --data are required");
     options.confirmRegistrations = true;
+    std::string error;
+    if (auto spots = testserver::SpotAliases::read(content / "config.xml", &error))
+        options.spots = std::move(*spots);
+    else
+        std::fprintf(stderr, "murovant-server: %s: the galleries list bombings by their exact spot id only\n",
+                     error.c_str());
     static std::mutex output;
     options.accessLog = [](const std::string& line) {
         std::lock_guard lock(output);
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
+    static std::ofstream requests;
+    if (!requestFile.empty()) {
+        requests.open(requestFile, std::ios::binary | std::ios::trunc);
+        if (!requests) {
+            std::fprintf(stderr, "murovant-server: cannot write %s\n", requestFile.c_str());
+            return 1;
+        }
+        // Written as each request arrives, so a test reads what came so far.
+        options.requestLog = [](const testserver::RecordedRequest& request) {
+            std::lock_guard lock(output);
+            requests << requestLine(request) << '\n' << std::flush;
+        };
+    }
 
     // The server's threads inherit this mask, so the stop signals reach only sigwait below.
     sigset_t stopSignals;
@@ -60,7 +126,6 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     testserver::CommunityServer server(options);
-    std::string error;
     if (!server.start(&error)) {
         std::fprintf(stderr, "murovant-server: %s\n", error.c_str());
         return 1;

@@ -1,4 +1,4 @@
-// The game's browser program: the web edition in the page's canvas "#murovant". The content folder is
+// The game's browser program: the web edition in the page's canvas "#murovant". The start's content is
 // packed beside the program and mounted at /content before main runs.
 
 #include <emscripten/emscripten.h>
@@ -16,6 +16,7 @@
 #include "games/model/ConfigProxy.h"
 #include "platform/assets/AssetSources.h"
 #include "platform/assets/ContentFolderSource.h"
+#include "platform/assets/FallbackAssetSource.h"
 #include "platform/assets/HttpAssetSource.h"
 #include "platform/core/RealClock.h"
 #include "platform/core/Runtime.h"
@@ -77,6 +78,22 @@ std::map<std::string, std::string> pageParameters() {
     return parameters;
 }
 
+// The start's content lies packed with the program; train packages and spot pictures stay beside the
+// page, in its folder's content/, and are fetched when first needed.
+std::shared_ptr<platform::AssetSource> contentSource(const std::shared_ptr<platform::HttpClient>& http,
+                                                     platform::RunLoop& loop) {
+    auto packed = std::make_shared<platform::ContentFolderSource>(kContent, loop);
+    const std::string page = pageText(0);
+    std::string error;
+    auto beside = platform::HttpAssetSource::forContent(
+        http, loop, page.substr(0, page.rfind('/') + 1) + "content/", error);
+    if (!beside) {
+        std::fprintf(stderr, "murovant: no content beside the page: %s\n", error.c_str());
+        return packed;
+    }
+    return std::make_shared<platform::FallbackAssetSource>(packed, beside);
+}
+
 std::shared_ptr<platform::Settings> loadSettings() {
     auto settings = std::make_shared<platform::Settings>();
     std::ifstream in(std::string(kContent) + "/settings.json", std::ios::binary);
@@ -101,7 +118,7 @@ int main() {
     auto http = std::make_shared<platform::WebHttpClient>(runtime.loop(), settings.get());
     runtime.provide<platform::HttpClient>(http);
     auto sources = std::make_shared<platform::AssetSources>();
-    sources->setContent(std::make_shared<platform::ContentFolderSource>(kContent, runtime.loop()));
+    sources->setContent(contentSource(http, runtime.loop()));
     sources->setRemote(std::make_shared<platform::HttpAssetSource>(http, runtime.loop()));
     // The community server serves the page: its picture paths are relative to it (the configuration
     // moves to the server address when it is read).

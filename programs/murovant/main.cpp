@@ -25,6 +25,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/host/headless/HeadlessScript.h"
 #include "platform/host/headless/TreeDump.h"
+#include "platform/host/headless/UrlRecorder.h"
 #include "platform/host/native/CurlHttpClient.h"
 #include "platform/host/native/FileSecretStore.h"
 #include "platform/host/native/FileStoreBackend.h"
@@ -61,11 +62,17 @@ constexpr const char* kUsage = R"(usage: murovant [options]
   --headless                  run without a window, on the manual clock, as fast as possible
   --run-ms N                  program time to run, in milliseconds (headless default 10000; with a
                               window the run ends when the window closes)
-  --record-notifications FILE write each notification's name and type, a line each
+  --record-notifications FILE write each notification's name and type, a line each, as it goes out
+  --record-urls FILE          headless: write each address the game opens, a line each (a headless
+                              run opens no browser)
+  --wait-for-network MS       headless: every wait holds the clock until each request and load over
+                              the network has its answer, each hold at most MS of real time (one
+                              that takes longer fails the run, naming what is outstanding)
   --script FILE               headless: run the input commands of the file, one a line: wait MS,
-                              down|move|up|click X Y, drag X1 Y1 X2 Y2 MS, key NAME down|up,
-                              type TEXT, resize W H, screenshot FILE (stage pixels, from the start;
-                              the run then lasts until --run-ms, if given, or ends with the script)
+                              down|move|up|click X Y, click PATH, drag X1 Y1 X2 Y2 MS,
+                              key NAME down|up, type TEXT, resize W H, screenshot FILE, dump FILE,
+                              settle, expect PATH CHECK (stage pixels, from the start; the run then
+                              lasts until --run-ms, if given, or ends with the script)
   --screenshot FILE           write the stage as a PNG at the end of the run (with a window: what
                               the window shows)
   --dump-tree FILE            headless: write the display tree at the end, one object a line
@@ -86,6 +93,8 @@ struct Options {
     bool headless = false;
     std::optional<double> runMs;
     std::optional<std::filesystem::path> recordNotifications;
+    std::optional<std::filesystem::path> recordUrls;
+    std::optional<double> networkLimitMs;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> dumpTree;
@@ -152,6 +161,15 @@ Options parse(int argc, char** argv) {
             o.runMs = value;
         } else if (arg == "--record-notifications") {
             o.recordNotifications = next();
+        } else if (arg == "--record-urls") {
+            o.recordUrls = next();
+        } else if (arg == "--wait-for-network") {
+            const std::string ms = next();
+            char* end = nullptr;
+            const double value = std::strtod(ms.c_str(), &end);
+            if (end == ms.c_str() || *end || !(value > 0))
+                fail("--wait-for-network needs a number of milliseconds");
+            o.networkLimitMs = value;
         } else if (arg == "--script") {
             o.script = next();
         } else if (arg == "--screenshot") {
@@ -162,7 +180,8 @@ Options parse(int argc, char** argv) {
             fail("unknown option " + arg);
         }
     }
-    if (!o.headless && (o.script || o.dumpTree)) fail("--script and --dump-tree need --headless");
+    if (!o.headless && (o.script || o.dumpTree || o.recordUrls || o.networkLimitMs))
+        fail("--script, --dump-tree, --record-urls and --wait-for-network need --headless");
     return o;
 }
 
@@ -190,7 +209,12 @@ bool runHeadless(platform::HeadlessHost& host, const Options& o,
         ok = false;
     }
     const double runMs = o.runMs.value_or(script ? 0 : 10000);
+    const bool failedBefore = !host.networkFailure().empty();
     host.wait(runMs - host.loop().now());
+    if (!failedBefore && !host.networkFailure().empty()) {
+        std::fprintf(stderr, "murovant: %s\n", host.networkFailure().c_str());
+        ok = false;
+    }
     if (o.screenshot && !host.screenshot(*o.screenshot, error)) {
         std::fprintf(stderr, "murovant: screenshot: %s\n", error.c_str());
         ok = false;
@@ -253,7 +277,13 @@ std::shared_ptr<platform::CurlHttpClient> provideServices(platform::Runtime& run
     runtime.provide(std::make_shared<platform::SystemInfo>(
         "Linux", platform::SystemInfo::versionTextFor(o.edition, "LNX")));
     runtime.provide<platform::SocketFactory>(std::make_shared<platform::PosixSocketFactory>(runtime.loop()));
-    runtime.provide<platform::UrlOpener>(std::make_shared<platform::ProcessUrlOpener>());
+    if (o.headless) {
+        auto recorder = platform::UrlRecorder::make(o.recordUrls);
+        if (!recorder) fail("cannot write " + o.recordUrls->string());
+        runtime.provide<platform::UrlOpener>(recorder);
+    } else {
+        runtime.provide<platform::UrlOpener>(std::make_shared<platform::ProcessUrlOpener>());
+    }
     runtime.provide<platform::Mp3Decoding>(std::make_shared<platform::Mpg123Decoding>());
     runtime.provide<platform::JpegDecoding>(std::make_shared<platform::TurboJpegDecoding>());
     runtime.provide<platform::PageViewTracker>(std::make_shared<platform::HttpPageViewTracker>(
@@ -263,8 +293,10 @@ std::shared_ptr<platform::CurlHttpClient> provideServices(platform::Runtime& run
     std::string fontError;
     if (!fonts->loadDefaults(&fontError)) std::fprintf(stderr, "murovant: %s\n", fontError.c_str());
     runtime.provide(fonts);
-    const auto storeRoot = o.dataDir ? std::optional<std::filesystem::path>(*o.dataDir)
-                                     : platform::FileStoreBackend::defaultRoot();
+    // Absolute, as the device store's records name their pictures by "file://" and the native path.
+    const auto storeRoot = o.dataDir
+                               ? std::optional<std::filesystem::path>(std::filesystem::absolute(*o.dataDir))
+                               : platform::FileStoreBackend::defaultRoot();
     if (storeRoot) {
         runtime.provide(std::make_shared<platform::LocalStorage>(
             std::make_shared<platform::FileStoreBackend>(*storeRoot)));
@@ -318,7 +350,7 @@ int main(int argc, char** argv) {
         record.open(*o.recordNotifications, std::ios::binary | std::ios::trunc);
         if (!record) fail("cannot write " + o.recordNotifications->string());
         platform::Facade::setMonitor([&record](const platform::Notification& note) {
-            record << note.name() << '\t' << note.type() << '\n';
+            record << note.name() << '\t' << note.type() << '\n' << std::flush;
         });
     }
 
@@ -341,6 +373,9 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (o.headless) {
         platform::HeadlessHost host(runtime, stage);
+        host.setNetwork(http.get(),
+                        o.networkLimitMs.value_or(platform::HeadlessHost::kDefaultNetworkLimitMs));
+        host.setNetworkWait(o.networkLimitMs.has_value());
         ok = runHeadless(host, o, script);
     } else {
         platform::SdlHost host(runtime, stage, *window);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlNodeList.h"
 #include "tests/server/CommunityServer.h"
 #include "tests/server/PictureScaler.h"
+#include "tests/server/SpotAliases.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/UploadRequest.h"
 
@@ -68,12 +73,16 @@ TEST_F(CommunityServerTest, RegistrationWaitsForConfirmationThenLoginGivesAToken
     auto login = [&](const std::string& password) {
         return post("/login.json", {{"user[username]", "anna"}, {"user[password]", password}});
     };
+    // The game tells the refusals apart by status: 401 asks to confirm the account, 406 for the
+    // right name and password.
     const auto unconfirmed = login("secret1");
-    EXPECT_EQ(unconfirmed.status, 200);
+    EXPECT_EQ(unconfirmed.status, 401);
     EXPECT_EQ(json::parse(unconfirmed.body),
-              json({{"message", "You have to confirm your account before continuing."}}));
+              json({{"error", "You have to confirm your account before continuing."}}));
+    EXPECT_EQ(login("wrong!").status, 406);
     ASSERT_TRUE(server.confirmRegistration("anna"));
-    EXPECT_EQ(login("wrong!").status, 401);
+    EXPECT_EQ(login("wrong!").status, 406);
+    EXPECT_EQ(post("/login.json", {{"user[username]", "nobody"}, {"user[password]", "secret1"}}).status, 406);
     EXPECT_EQ(post("/login.json", {{"user[username]", "anna"}}).status, 406);
 
     const auto accepted = login("secret1");
@@ -186,6 +195,113 @@ TEST_F(CommunityServerTest, GalleryPagesShowPublishedBombingsWithRatingsAndPictu
                                       server.url(address.replace(address.find("original"), 8, "small"))))
                            .body),
               150);
+}
+
+TEST(CommunityServerSpots, TheGalleriesListABombingByAnyIdOfItsSpot) {
+    testsupport::TestRuntime t;
+    CommunityServer::Options options;
+    options.spots.add({"wall_berlin", "1", "east_side_gallery"});
+    options.spots.add({"s_bahn", "2"});
+    CommunityServer server(options);
+    ASSERT_TRUE(server.start());
+    testsupport::HttpTestClient http{t};
+    server.addUser("anna", "secret1");
+    std::map<std::string, std::int64_t> ids;
+    for (const char* spot : {"wall_berlin", "1", "east_side_gallery", "s_bahn", "unknown"})
+        ids[spot] = server.addBombing({.owner = "anna", .spotId = spot});
+    const auto listed = [&](const std::string& filter) {
+        const auto result = http.fetch(HttpRequest::get(server.url(
+            "/api/v2/bombings.json?page=1&num=12&type=latest&spot_ids=" + filter + "&auth_token=null")));
+        std::set<std::string> spots;
+        const json page = json::parse(result.body);
+        for (const auto& b : page["bombings"]) {
+            // Each answers with the spot id it was stored under, which the game finds by id or alternative
+            // id.
+            EXPECT_EQ(b["id"], ids[b["spotId"].get<std::string>()]);
+            spots.insert(b["spotId"].get<std::string>());
+        }
+        return spots;
+    };
+    const std::set<std::string> wall{"wall_berlin", "1", "east_side_gallery"};
+    EXPECT_EQ(listed("1,3,4"), wall);
+    EXPECT_EQ(listed("wall_berlin"), wall);
+    EXPECT_EQ(listed("2"), (std::set<std::string>{"s_bahn"}));
+    EXPECT_EQ(listed("unknown,27"), (std::set<std::string>{"unknown"}));
+    EXPECT_EQ(listed("27"), (std::set<std::string>{}));
+}
+
+TEST(CommunityServerSpots, TheSpotsComeFromTheGamesConfiguration) {
+    std::string error;
+    const auto shipped = testserver::SpotAliases::read(testsupport::contentDir() / "config.xml", &error);
+    ASSERT_TRUE(shipped) << error;
+    EXPECT_GE(shipped->spotCount(), 1u);
+    // Every shipped spot is known to the galleries' filter by its number: exactly one of 1 to 27, its
+    // own, among its alternative ids.
+    const auto config =
+        platform::XmlDocument::parse(testsupport::readFile(testsupport::contentDir() / "config.xml"));
+    ASSERT_TRUE(config.ok()) << config.error();
+    std::set<int> numbers;
+    std::vector<std::string> gallery;
+    for (int n = 1; n <= 27; ++n)
+        gallery.push_back(std::to_string(n));
+    for (const auto& spot : config.root().children("spots").children("spot")) {
+        const std::string id = spot.children("id").text();
+        int found = 0;
+        for (const auto& other : spot.children("alternativeIds").children("id")) {
+            const std::string text = other.text();
+            const bool number = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos &&
+                                text.size() <= 2 && std::stoi(text) >= 1 && std::stoi(text) <= 27;
+            if (!number) continue;
+            ++found;
+            EXPECT_TRUE(numbers.insert(std::stoi(text)).second) << id << ": " << text << " is taken";
+        }
+        EXPECT_EQ(found, 1) << id;
+        EXPECT_TRUE(shipped->listed(id, gallery)) << id;
+    }
+    EXPECT_EQ(numbers.size(), shipped->spotCount());
+
+    testsupport::TestRuntime t;
+    EXPECT_FALSE(testserver::SpotAliases::read(t.tempDir() / "none.xml", &error));
+    EXPECT_NE(error.find("can't read"), std::string::npos) << error;
+    testsupport::writeFile(t.tempDir() / "bad.xml", "<settings/>");
+    EXPECT_FALSE(testserver::SpotAliases::read(t.tempDir() / "bad.xml", &error));
+    EXPECT_NE(error.find("is no configuration"), std::string::npos) << error;
+}
+
+TEST_F(CommunityServerTest, TheWebsitePagesTheGameOpensArePlainPages) {
+    server.addUser("<anna>", "secret1");
+    const auto published = server.addBombing({.owner = "<anna>"});
+    const auto hidden = server.addBombing({.owner = "<anna>", .published = false});
+    const auto writer = server.store().user("<anna>")->id;
+    const struct {
+        std::string path;
+        int status;
+        std::string holds;
+    } pages[] = {
+        {"/", 200, "Murovant"},
+        {"/bombings/" + std::to_string(published), 200, "&lt;anna&gt;"},
+        {"/bombings/" + std::to_string(hidden), 404, "not in the galleries"},
+        {"/bombings/999", 404, "not in the galleries"},
+        {"/writer/" + std::to_string(writer), 200, "/bombings/" + std::to_string(published) + "\""},
+        {"/writer/999", 404, "No such writer"},
+        {"/users/sign_up", 200, "Register in the game"},
+        {"/apps/android", 200, "Android"},
+        {"/apps/ios", 200, "iOS"},
+        {"/community", 200, "community"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.path);
+        const auto result = http.fetch(HttpRequest::get(server.url(page.path)));
+        EXPECT_EQ(result.status, page.status);
+        EXPECT_NE(result.body.find(page.holds), std::string::npos) << result.body;
+        EXPECT_EQ(result.body.find("<anna>"), std::string::npos) << "names are escaped";
+        EXPECT_EQ(result.body.rfind("<!DOCTYPE html>", 0), 0u);
+    }
+    // The writer's unpublished bombing is not linked.
+    EXPECT_EQ(http.fetch(HttpRequest::get(server.url("/writer/" + std::to_string(writer))))
+                  .body.find("/bombings/" + std::to_string(hidden) + "\""),
+              std::string::npos);
+    EXPECT_EQ(http.fetch(HttpRequest::get(server.url("/nothing/here"))).status, 404);
 }
 
 }  // namespace

@@ -315,8 +315,8 @@ TEST(HeadlessRun, TheShippedContentLoadsAndTheStartRoutingRuns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.params);
-        ASSERT_EQ(runProgram(std::string("--headless --run-ms 3000 --record-notifications '") + notes.string() +
-                                 "'" + c.params + data,
+        ASSERT_EQ(runProgram(std::string("--headless --run-ms 3000 --record-notifications '") +
+                                 notes.string() + "'" + c.params + data,
                              err),
                   0)
             << readFile(err);
@@ -337,34 +337,65 @@ TEST(HeadlessRun, AGalleryServerThatNeverAnswersEndsInTheErrorBoxAndTheMenusStil
     const auto dir = t.tempDir();
     const auto err = dir / "err.txt";
     const auto script = dir / "script.txt";
-    // The main menu is up at 8 s: hall of fame; after the minute's time-out the error box's OK, the
-    // back button, then the career button.
-    std::ofstream(script) << "wait 8000\nclick 625 360\nwait 61000\nclick 285 270\nwait 1000\nclick 38 38\n"
-                             "wait 1500\nclick 625 187\nwait 1500\n";
-    const auto run = [&](const std::string& settings, const std::filesystem::path& notes,
-                         const std::filesystem::path& tree) {
-        EXPECT_EQ(runProgram("--headless --set server.address=" + stalled.url("") + settings + " --script '" +
-                                 script.string() + "' --record-notifications '" + notes.string() +
-                                 "' --dump-tree '" + tree.string() + "' --data-dir '" + (dir / "data").string() +
-                                 "'",
-                             err),
-                  0)
-            << readFile(err);
-        const std::string recorded = readFile(notes);
-        const auto opened = recorded.find("openHallOfFame\tlatest\n");
-        EXPECT_NE(opened, std::string::npos) << recorded;
-        return opened == std::string::npos ? std::string() : recorded.substr(opened);
+    const auto notes = dir / "notes.txt";
+    const auto tree = dir / "tree.txt";
+    // The hall of fame; after the minute's time-out the error box's OK, the back button, then the career
+    // button.
+    std::ofstream(script) << "wait 8000\nclick **.startMenu.bottomRightMc.hallOfFameBtn\nwait 61000\n"
+                             "click **.info.infoBox.okBtn\nwait 1000\nclick **.applicationBar.topLeftMc.backBtn\n"
+                             "wait 1500\nclick **.startMenu.bottomRightMc.careerBtn\nwait 1500\n";
+    const auto run = [&](const std::string& settings) {
+        return WEXITSTATUS(runProgram("--headless --set server.address=" + stalled.url("") + settings +
+                                          " --script '" + script.string() + "' --record-notifications '" +
+                                          notes.string() + "' --dump-tree '" + tree.string() + "' --data-dir '" +
+                                          (dir / "data").string() + "'",
+                                      err));
     };
 
-    const std::string after = run("", dir / "notes.txt", dir / "tree.txt");
+    ASSERT_EQ(run(""), 0) << readFile(err);
+    const std::string recorded = readFile(notes);
+    const auto opened = recorded.find("openHallOfFame\tlatest\n");
+    ASSERT_NE(opened, std::string::npos) << recorded;
+    const std::string after = recorded.substr(opened);
     EXPECT_NE(after.find("backButtonClick\t\nOPEN_MAIN_MENU\t\n"), std::string::npos) << after;
     EXPECT_NE(after.find("openCareer\t\nOPEN_SPOT_MENU\t\n"), std::string::npos) << after;
+    EXPECT_NE(readFile(tree).find("Connection to server failed. Can't load the hall of fame."), std::string::npos);
 
-    // Without the time-out (a day) the wait box stays over every menu, as it did before there was one.
-    const std::string locked = run(" --set http.requestTimeoutMs=86400000", dir / "locked.txt", dir / "ltree.txt");
-    EXPECT_EQ(locked.find("backButtonClick"), std::string::npos) << locked;
-    EXPECT_EQ(locked.find("openCareer"), std::string::npos) << locked;
-    EXPECT_NE(readFile(dir / "ltree.txt").find("Load Bombings\\nIt will take few moments"), std::string::npos);
-    EXPECT_NE(readFile(dir / "tree.txt").find("Connection to server failed. Can't load the hall of fame."),
-              std::string::npos);
+    // Without the time-out (a day) the wait box stays, without an OK, over every menu: as it was before.
+    EXPECT_EQ(run(" --set http.requestTimeoutMs=86400000"), 1);
+    EXPECT_NE(readFile(err).find("line 4: click: stage.main.container.mainLayer.info.infoBox.okBtn is not shown"),
+              std::string::npos)
+        << readFile(err);
+}
+
+// A run that waits for the network and gets no answer fails, naming what it waited for; a headless
+// run opens no browser but writes what it would have opened.
+TEST(HeadlessRun, AWaitForTheNetworkThatGetsNoAnswerFailsTheRunWithWhatIsOutstanding) {
+    testsupport::TestRuntime t;
+    testserver::CommunityServer server;
+    ASSERT_TRUE(server.start());
+    server.failEvery(testserver::ServerEndpoint::Gallery, testserver::ServerFault::held());
+    const auto dir = t.tempDir();
+    const auto err = dir / "err.txt";
+    const auto script = dir / "script.txt";
+    const auto opened = dir / "opened.txt";
+    std::ofstream(script)
+        << "wait 6000\nclick **.startMenu.bottomRightMc.btnWebsite\n"
+           "click **.startMenu.bottomRightMc.hallOfFameBtn\nwait 1000\nexpect **.blackbook shown\n";
+    const int status =
+        runProgram("--headless --data-dir '" + (dir / "data").string() +
+                       "' --set server.address=" + server.url() + " --wait-for-network 300 --record-urls '" +
+                       opened.string() + "' --script '" + script.string() + "'",
+                   err);
+    server.releaseHeld();
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(readFile(err).find("line 4: no answer within 300 ms of real time (program time 6000 ms); still "
+                                 "outstanding: GET /api/v2/bombings.json"),
+              std::string::npos)
+        << readFile(err);
+    // The website on this machine moved with the server.
+    EXPECT_EQ(readFile(opened), server.url() + "\n");
+
+    EXPECT_NE(runProgram("--record-urls x.txt", err), 0);
+    EXPECT_NE(readFile(err).find("need --headless"), std::string::npos);
 }

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/server/PictureScaler.h"
 #include "tests/support/HttpTestClient.h"
+#include "tests/support/ServerProcess.h"
 #include "tests/support/UploadRequest.h"
 
 using nlohmann::json;
@@ -17,58 +15,12 @@ using platform::HttpRequest;
 
 namespace {
 
-// murovant-server as a child process; its first line of output names the address it listens on.
-class ServerProcess {
+// The program under test, on a free port unless one is given.
+class ServerProcess : public testsupport::ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& dataDir) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string data = dataDir.string();
-        const char* argv[] = {MUROVANT_SERVER_EXE, "--port", "0", "--data", data.c_str(), nullptr};
-        if (posix_spawn(&pid_, MUROVANT_SERVER_EXE, &actions, nullptr, const_cast<char* const*>(argv),
-                        environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        output_ = out[0];
-        const std::string line = readLine();
-        const auto at = line.find("http://");
-        if (at != std::string::npos) url_ = line.substr(at);
-    }
-    ~ServerProcess() {
-        stop();
-        if (output_ >= 0) close(output_);
-    }
-
-    const std::string& url() const { return url_; }
-    // SIGTERM, then the exit status.
-    int stop() {
-        if (pid_ <= 0) return -1;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    std::string readLine() {
-        std::string line;
-        char c;
-        pollfd ready{output_, POLLIN, 0};
-        // 30 s for the program to start, far beyond what it needs.
-        while (poll(&ready, 1, 30000) == 1 && read(output_, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-
-    pid_t pid_ = -1;
-    int output_ = -1;
-    std::string url_;
+    explicit ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> more = {},
+                           int port = 0)
+        : testsupport::ServerProcess(MUROVANT_SERVER_EXE, dataDir, std::move(more), port) {}
 };
 
 TEST(MurovantServer, KeepsAccountsTokensAndBombingsAcrossARestart) {
@@ -113,6 +65,60 @@ TEST(MurovantServer, KeepsAccountsTokensAndBombingsAcrossARestart) {
     const auto stored = http.fetch(HttpRequest::get(server.url() + picture));
     EXPECT_EQ(stored.status, 200);
     EXPECT_EQ(stored.body, testserver::PictureScaler::solidPng(16, 8, 0x102030FF));
+}
+
+TEST(MurovantServer, APortInUseIsRefused) {
+    testsupport::TestRuntime t;
+    ServerProcess first(t.tempDir() / "first");
+    ASSERT_FALSE(first.url().empty()) << first.line();
+    ServerProcess second(t.tempDir() / "second", {}, first.port());
+    EXPECT_TRUE(second.url().empty());
+    EXPECT_NE(second.line().find("cannot listen on 127.0.0.1 port " + std::to_string(first.port())),
+              std::string::npos)
+        << second.line();
+    EXPECT_EQ(second.stop(), 1);
+    EXPECT_EQ(first.stop(), 0);
+}
+
+// The test switch: every request as a line of JSON, passwords and tokens masked.
+TEST(MurovantServer, RecordsTheRequestsItGetsOnlyWhenAsked) {
+    testsupport::TestRuntime t;
+    const auto record = t.tempDir() / "requests.jsonl";
+    ServerProcess server(t.tempDir() / "community", {"--record-requests", record.string()});
+    ASSERT_FALSE(server.url().empty()) << server.line();
+    testsupport::HttpTestClient http{t};
+    http.fetch(HttpRequest::postForm(server.url() + "/api/v2/register.json",
+                                     {{"user[username]", "anna"},
+                                      {"user[password]", "secret1"},
+                                      {"user[password_confirmation]", "secret1"},
+                                      {"user[email]", "anna@example.org"}}));
+    const auto login = http.fetch(HttpRequest::postForm(
+        server.url() + "/login.json", {{"user[username]", "anna"}, {"user[password]", "secret1"}}));
+    const std::string token = json::parse(login.body).value("token", "");
+    http.fetch(testsupport::UploadRequest::make(
+        server.url() + "/api/v2/bombings.json",
+        {{"auth_token", token}, {"spotId", "wall_berlin"}, {"id", "0"}}, "bombing_1.png",
+        testserver::PictureScaler::solidPng(16, 8, 0x102030FF)));
+    http.fetch(HttpRequest::get(server.url() + "/api/v2/bombings.json?page=1&type=latest&auth_token=null"));
+    ASSERT_EQ(server.stop(), 0);
+
+    std::vector<json> lines;
+    std::istringstream in(testsupport::readFile(record));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(json::parse(line));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["path"], "/api/v2/register.json");
+    EXPECT_EQ(lines[0]["fields"]["user[username]"], "anna");
+    EXPECT_EQ(lines[0]["fields"]["user[password]"], "<secret>");
+    EXPECT_EQ(lines[0]["fields"]["user[password_confirmation]"], "<secret>");
+    EXPECT_EQ(lines[2]["method"], "POST");
+    EXPECT_EQ(lines[2]["fields"]["auth_token"], "<secret>");
+    EXPECT_EQ(lines[2]["fields"]["spotId"], "wall_berlin");
+    EXPECT_EQ(lines[2]["files"]["Filedata"]["filename"], "bombing_1.png");
+    EXPECT_EQ(lines[3]["query"]["auth_token"], "null") << "no token is no secret";
+    EXPECT_EQ(lines[3]["query"]["type"], "latest");
+    EXPECT_EQ(testsupport::readFile(record).find(token), std::string::npos);
+    EXPECT_EQ(testsupport::readFile(record).find("secret1"), std::string::npos);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/server/MultipartBody.h"
 #include "tests/server/PictureScaler.h"
 #include "tests/server/ServerSecrets.h"
+#include "tests/server/WebsitePages.h"
 
 namespace testserver {
 
@@ -157,6 +158,12 @@ bool CommunityServer::start(std::string* error) {
     http.set_payload_max_length(64 * 1024 * 1024);
     // Headers and body go out in two writes; Nagle would hold the second for the client's delayed ACK.
     http.set_tcp_nodelay(true);
+    // httplib's default, SO_REUSEPORT, would let a second server share a port in use and split the
+    // requests between two databases; SO_REUSEADDR alone only lets a restart take its port back.
+    http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     if (!options_.webRoot.empty() && !http.set_mount_point("/play", options_.webRoot.string())) {
         if (error) *error = "the page folder " + options_.webRoot.string() + " is not a folder";
         http_.reset();
@@ -189,6 +196,8 @@ bool CommunityServer::start(std::string* error) {
     http.Get(R"(/pictures/(\d{1,18})/(original|medium|small)/(paint|mixed)-(\d{1,9})\.png)",
              on(ServerEndpoint::Picture));
     http.Get(R"(/files/(.+))", on(ServerEndpoint::File));
+    http.Get(R"(/|/bombings/\d{1,18}|/writer/\d{1,18}|/users/sign_up|/apps/(android|ios)|/community)",
+             on(ServerEndpoint::Website));
     http.Get(".*", on(ServerEndpoint::Unknown));
     http.Post(".*", on(ServerEndpoint::Unknown));
     http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
@@ -396,6 +405,7 @@ void CommunityServer::route(ServerEndpoint endpoint, const httplib::Request& req
         requests_.push_back(rec);
     }
     changed_.notify_all();
+    if (options_.requestLog) options_.requestLog(rec);
     if (const auto fault = takeFault(endpoint))
         if (!applyFault(*fault, req, res)) return;
     answer(endpoint, rec, req, res);
@@ -426,6 +436,8 @@ void CommunityServer::answer(ServerEndpoint endpoint, const RecordedRequest& rec
             return picture(req, res);
         case ServerEndpoint::File:
             return file(req, res);
+        case ServerEndpoint::Website:
+            return website(req, res);
         case ServerEndpoint::Unknown:
             return sendError(res, 404, "Not found");
     }
@@ -465,11 +477,12 @@ void CommunityServer::login(const RecordedRequest& rec, httplib::Response& res) 
         return sendError(res, 406, "user[username] and user[password] are required");
     Store::User user;
     switch (store_->checkLogin(rec.field("user[username]"), rec.field("user[password]"), &user)) {
+        // The game tells these two apart by status alone: 406 asks for the right name and password,
+        // 401 also to confirm the account.
         case Store::LoginCheck::Refused:
-            return sendError(res, 401, "Invalid username or password.");
+            return sendError(res, 406, "Invalid username or password.");
         case Store::LoginCheck::Unconfirmed:
-            return sendJson(res, 200,
-                            json{{"message", "You have to confirm your account before continuing."}});
+            return sendError(res, 401, "You have to confirm your account before continuing.");
         case Store::LoginCheck::Accepted:
             break;
     }
@@ -576,8 +589,7 @@ void CommunityServer::gallery(const RecordedRequest& rec, httplib::Response& res
     std::vector<Store::Bombing> shown;
     for (auto& b : store_->galleryBombings()) {
         if (b.createdAtMs < since) continue;
-        if (!spotIds.empty() && std::find(spotIds.begin(), spotIds.end(), b.details.spotId) == spotIds.end())
-            continue;
+        if (!spotIds.empty() && !options_.spots.listed(b.details.spotId, spotIds)) continue;
         shown.push_back(std::move(b));
     }
     if (type == "random") {
@@ -624,6 +636,13 @@ void CommunityServer::picture(const httplib::Request& req, httplib::Response& re
     if (!file || bytes.empty()) return sendError(res, 404, "Not found");
     res.status = 200;
     res.set_content(bytes, "image/png");
+}
+
+void CommunityServer::website(const httplib::Request& req, httplib::Response& res) {
+    const auto page = WebsitePages(*store_).page(req.path, !options_.webRoot.empty());
+    if (!page) return sendError(res, 404, "Not found");
+    res.status = page->status;
+    res.set_content(page->html, "text/html; charset=utf-8");
 }
 
 void CommunityServer::file(const httplib::Request& req, httplib::Response& res) {

@@ -20,6 +20,7 @@
 #include "tests/server/RecordedRequest.h"
 #include "tests/server/ServerEndpoint.h"
 #include "tests/server/ServerFault.h"
+#include "tests/server/SpotAliases.h"
 
 namespace httplib {
 class Server;
@@ -47,6 +48,10 @@ public:
         // Not empty: the files of this folder (the browser edition's page) are served under /play/,
         // so the game's page and the server share one origin.
         std::filesystem::path webRoot;
+        // The ids of the game's spots, by which the galleries' spot filter lists bombings.
+        SpotAliases spots;
+        // Gets every request as it arrived (the program's test switch); called on the server's threads.
+        std::function<void(const RecordedRequest&)> requestLog;
     };
     struct SeedBombing {
         std::string owner{};
@@ -121,6 +126,7 @@ private:
     void myBombings(const RecordedRequest& rec, httplib::Response& res);
     void picture(const httplib::Request& req, httplib::Response& res);
     void file(const httplib::Request& req, httplib::Response& res);
+    void website(const httplib::Request& req, httplib::Response& res);
 
     // The user of the request's auth_token; answers 401 itself when there is none.
     std::optional<CommunityStore::User> authorise(const std::string& token, httplib::Response& res);

@@ -15,6 +15,7 @@ enum class ServerEndpoint {
     MyBombings,   // GET /api/v2/mybombings.json
     Picture,      // GET /pictures/<id>/<size>/<paint|mixed>-<revision>.png
     File,         // GET /files/<path>: tests only, a file of the folder given to serveFiles
+    Website,      // GET of a page of the product website (WebsitePages)
     Unknown,      // anything else: 404
 };
 

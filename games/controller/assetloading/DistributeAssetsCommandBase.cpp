@@ -102,7 +102,6 @@ void DistributeAssetsCommandBase::initViews() {
     platform::Facade& hub = *facade();
     // 1: the paint screen, which holds the toolbar and the brush panel.
     auto paint = std::make_shared<PaintView>();
-    layer->addChild(paint);
     // 2: the paint toolbar inside the paint screen; its mediator is the first screen mediator.
     auto overlayMenu = std::make_shared<OverlayMenuView>();
     paint->addChild(overlayMenu);
@@ -110,6 +109,9 @@ void DistributeAssetsCommandBase::initViews() {
     // 3: the paint mediator; the apps paint raw.
     hub.registerMediator(platform::create<PaintMediator>(paint));
     if (configProxy->isMovieApp()) paint->setPaintMode(CanvasView::MODE_RAW);
+    // The screen goes to its place, the lowest, only now: its first placement raises a request that
+    // its mediator must be there to send.
+    layer->addChild(paint);
     // 4: the brush panel inside the paint screen, above its toolbar.
     auto paintMenu = platform::create<PaintMenu>();
     paintMenu->setX(200);

@@ -12,6 +12,8 @@
 #include "games/model/vo/BombingVO.h"
 #include "games/model/vo/SaveImageVO.h"
 #include "games/model/vo/SpotVO.h"
+#include "platform/assets/AssetSources.h"
+#include "platform/assets/DeviceFolderSource.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/BitmapData.h"
@@ -91,6 +93,11 @@ LocalImageSaverApp::LocalImageSaverApp(Clock clock) : clock_(std::move(clock)) {
         // What a save cut short (a killed program) left: temporary files of the folder's writes.
         if (const int removed = files_->removeUnfinishedWrites(folder_))
             log.info("removed {0} unfinished writes", static_cast<double>(removed));
+        // The records name their pictures by "file://" and the native path; the loaders reach this
+        // folder, and nothing else of the device, through this source.
+        if (auto* sources = runtime.find<platform::AssetSources>())
+            sources->setDeviceFiles(
+                std::make_shared<platform::DeviceFolderSource>(folder_, *files_, runtime.loop()));
     } else {
         log.error("no file system: the device store keeps nothing on disk");
     }
@@ -103,6 +110,10 @@ LocalImageSaverApp::LocalImageSaverApp(Clock clock) : clock_(std::move(clock)) {
             if (!saved.isAbsent()) log.warn("the stored bombing list is no list: it starts empty");
             store_->set(SAVED_BOMBINGS, StoreValue::List{});
         }
+        StoreValue::List& list = index();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [this](const StoreValue& record) { return !usable(record, "the store"); }),
+                   list.end());
     } else {
         log.error("no local store: the bombing index is kept in memory only");
     }
@@ -161,7 +172,7 @@ void LocalImageSaverApp::readBombingsFromDisk() {
     if (const StoreValue::List* records = read->list()) {
         StoreValue::List& list = index();
         for (const StoreValue& record : *records) {
-            if (!record.isRecord()) continue;
+            if (!usable(record, INDEX_FILE)) continue;
             const double id = idOf(record.get("id"));
             const bool known = std::any_of(list.begin(), list.end(), [id](const StoreValue& held) {
                 return idOf(held.get("id")) == id;
@@ -170,6 +181,14 @@ void LocalImageSaverApp::readBombingsFromDisk() {
         }
     }
     flush();
+}
+
+bool LocalImageSaverApp::usable(const StoreValue& record, const std::string& source) {
+    // Without a number for its id a record could never be matched: it would be merged in again at
+    // every start and could never be deleted.
+    if (record.isRecord() && !std::isnan(idOf(record.get("id")))) return true;
+    log.warn("a bombing record of {0} without a numeric id is dropped", source);
+    return false;
 }
 
 void LocalImageSaverApp::saveBombingsAsJSONToDisk() {

@@ -1,5 +1,7 @@
 #include "games/model/server/ServerProxy.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -310,13 +312,26 @@ std::shared_ptr<JsonService> ServerProxy::oneTimeService(
 void ServerProxy::deleteBombing(const BombingVO& bombing) {
     if (bombing.fromServer) {
         log.info("delete of bombing {0} on the server", bombing.id);
-        oneTimeService(nullptr)->send(withId(config_ ? config_->deleteUrl() : "", bombing.id),
-                                      JsonService::Fields{{"auth_token", tokenOrNull()}, {"id", bombing.id}});
+        ++deletesOnTheWay_;
+        oneTimeService([this](const JsonServiceEvent&) {
+            if (--deletesOnTheWay_ > 0) return;
+            for (const auto& call : std::exchange(afterDeletes_, {}))
+                call();
+        })
+            ->send(withId(config_ ? config_->deleteUrl() : "", bombing.id),
+                   JsonService::Fields{{"auth_token", tokenOrNull()}, {"id", bombing.id}});
     }
     if (localSaver_) {
         localSaver_->deleteBombing(bombing);
         localSaver_->saveBombingsAsJSONToDisk();
     }
+}
+
+void ServerProxy::afterDeletes(std::function<void()> call) {
+    if (deletesOnTheWay_ == 0)
+        call();
+    else
+        afterDeletes_.push_back(std::move(call));
 }
 
 void ServerProxy::rateBombing(const BombingVO& bombing) {

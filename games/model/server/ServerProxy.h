@@ -99,6 +99,10 @@ public:
     virtual void saveImage(std::shared_ptr<SaveImageVO> saveImageVO);
     // On the server when the bombing came from there; on the device in the phone editions.
     void deleteBombing(const BombingVO& bombing);
+    // Runs the call once every delete on the server asked for so far has its answer or its failure
+    // (at once when none is on the way). Requests go out side by side, so a list of the writer's
+    // bombings asked for right after a delete could be answered before it, deleted bombing included.
+    void afterDeletes(std::function<void()> call);
     void rateBombing(const BombingVO& bombing);
     // The device store's bombings, newest first; empty in the web edition. Virtual so that the
     // galleries can be checked with a given device list.
@@ -140,6 +144,8 @@ private:
     std::shared_ptr<ImageSaver> imageMixedSaver_;
     std::unique_ptr<ILocalImageSaver> localSaver_;
     std::vector<std::shared_ptr<JsonService>> pending_;
+    int deletesOnTheWay_ = 0;
+    std::vector<std::function<void()>> afterDeletes_;
 };
 
 }  // namespace games

@@ -85,8 +85,12 @@ BombingVO::BombingVO(const json& data) {
     hasRating = JsonValues::isTrue(data, "has_rating");
     published = JsonValues::isTrue(data, "published");
     username = JsonValues::textOf(data, "username");
+    // The user's name wins when the object has one; without it the plain name stays.
     const auto user = data.find("user");
-    if (user != data.end() && user->is_object()) username = JsonValues::textOf(*user, "username");
+    if (user != data.end() && user->is_object()) {
+        const auto name = user->find("username");
+        if (name != user->end() && !name->is_null()) username = JsonValues::textOf(*user, "username");
+    }
     userId = leadingDecimal(JsonValues::textOf(data, "user_id"));
     fromServer = true;
 }

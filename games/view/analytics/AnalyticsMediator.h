@@ -25,6 +25,11 @@ public:
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const platform::Notification& note) override;
 
+protected:
+    // It only listens: the requests that reach the entry object are the application mediator's to
+    // report, and this mediator sends none.
+    void viewRequest(corelib::ViewToMediatorNotificationEvent&) override {}
+
 private:
     // Sets the flag on the first run; true then.
     bool firstStart();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "platform/display/DisplayObjectContainer.h"
@@ -20,6 +21,11 @@ public:
     // form, so the form still works and its checks still see an empty text.
     static std::shared_ptr<platform::TextField> input(platform::DisplayObjectContainer& form,
                                                       const char* name, const platform::Logger& log);
+    // Gives the keyboard's focus to the first empty field, else to the first: what is typed at a box
+    // that has just opened goes into it, never to the screens below. Fields off the stage take none.
+    static void focusFirstEmpty(std::initializer_list<platform::TextField*> fields);
+    // Takes the focus from a field inside the form that goes out of sight, so it gets no more keys.
+    static void releaseFocus(platform::DisplayObjectContainer& form);
 };
 
 }  // namespace games

@@ -79,9 +79,14 @@ void BlackbookMediator::handleNotification(const platform::Notification& note) {
         if (!note.type().empty()) view_->setTab(note.type());
     } else if (name == AppConsts::BLACKBOOK_LOADED) {
         const auto page = bombings_->getCurrentMyBombingPage();
-        view_->setBombings(page);
+        const bool empty = !page || !page->bombings || page->bombings->empty();
+        // The cells of a blackbook that has become empty (its last bombing deleted) must go too.
+        if (empty)
+            view_->showEmpty();
+        else
+            view_->setBombings(page);
         sendNotification(AppConsts::HIDE_INFO_MESSEAGE);
-        if (!page || !page->bombings || page->bombings->empty())
+        if (empty)
             sendNotification(AppConsts::SHOW_INFO_MESSEAGE,
                              std::make_shared<InfoMessageVO>(T::BLACKBOOK_NO_BOMBINGS, false, true, true,
                                                              false, kEmptyNoticeMs));

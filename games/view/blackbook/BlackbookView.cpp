@@ -38,6 +38,7 @@ std::string pageText(int page, int pages) {
 
 BlackbookView::BlackbookView() {
     log = platform::Logger("games.view.blackbook::BlackbookView");
+    setName("blackbook");
     scaleToScreenSize = true;
     useAppSize = true;
 }
@@ -91,15 +92,22 @@ void BlackbookView::hideWithoutDestroy() {
 void BlackbookView::fade(bool clearAtEnd) {
     auto tween = platform::Tweener::to(*this, kFadeSeconds).autoAlpha(0).ease(platform::Easing::quadIn);
     if (!clearAtEnd) return;
-    tween.onComplete([this] {
-        clearCells();
-        for (const auto& button : {backBtn_, nextBtn_, playBtn_}) {
-            platform::Tweener::killTweensOf(*button);
-            button->setVisible(false);
-            button->setAlpha(0);
-        }
-        pageTxt_->setText(pageText(0, 0));
-    });
+    tween.onComplete([this] { clearGrid(); });
+}
+
+void BlackbookView::clearGrid() {
+    clearCells();
+    for (const auto& button : {backBtn_, nextBtn_, playBtn_}) {
+        platform::Tweener::killTweensOf(*button);
+        button->setVisible(false);
+        button->setAlpha(0);
+    }
+    pageTxt_->setText(pageText(0, 0));
+}
+
+void BlackbookView::showEmpty() {
+    page_.reset();
+    clearGrid();
 }
 
 void BlackbookView::setBombings(std::shared_ptr<BombingPageVO> shown) {
@@ -113,6 +121,8 @@ void BlackbookView::setBombings(std::shared_ptr<BombingPageVO> shown) {
         bombings ? std::min<std::size_t>(bombings->size(), AppConsts::BOMBINGS_PER_PAGE) : 0;
     for (std::size_t i = 0; i < cells; ++i) {
         auto cell = platform::create<BlackbookImage>((*bombings)[i], isBlackbook);
+        // Named by place, as scripted runs point at them.
+        cell->setName("cell" + std::to_string(i + 1));
         cell->addEventListener<BlackbookEvent>(
             BlackbookEvent::DELETE, [this](BlackbookEvent& event) { confirmDelete(event.bombing); });
         cell->setX(static_cast<double>(i % kColumns) * kCellWidth);
@@ -176,11 +186,11 @@ void BlackbookView::requestPage() {
 }
 
 void BlackbookView::playClicked() {
+    // Without a page (a tab whose page failed) the tap sends nothing, not even its sound.
+    if (!page_) return;
     dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {},
                                                            AppConsts::SND_BUTTON_CLICK));
-    if (page_)
-        dispatchEvent(
-            corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME, page_));
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME, page_));
 }
 
 void BlackbookView::confirmDelete(const std::shared_ptr<BombingVO>& bombing) {

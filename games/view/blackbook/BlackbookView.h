@@ -38,6 +38,8 @@ public:
 
     // Shows the page, unless it is held already; none drops the page held and leaves the cells shown.
     void setBombings(std::shared_ptr<BombingPageVO> page = nullptr);
+    // An empty gallery: no page held, no cells, no arrows and no play button, "Page 0 / 0".
+    void showEmpty();
     const std::shared_ptr<BombingPageVO>& getCurrentPage() const { return page_; }
     void setBlackbook(bool blackbook);
     void setTab(const std::string& type);
@@ -53,6 +55,7 @@ public:
 
 private:
     void clearCells();
+    void clearGrid();
     void updateArrows();
     void requestPage();
     void playClicked();

@@ -41,6 +41,7 @@ std::shared_ptr<const platform::StyleSheet> messageStyles() {
 
 InfoView::InfoView() {
     log = platform::Logger("games.view.info::InfoView");
+    setName("info");
     scaleToScreenSize = true;
     useAppSize = true;
 }

@@ -2,12 +2,16 @@
 
 #include "coreLib/events/ViewToMediatorNotificationEvent.h"
 #include "games/consts/AppConsts.h"
+#include "games/view/base/FormFields.h"
 #include "games/view/insertName/InsertUsernameEvent.h"
 #include "platform/assets/SymbolBuilder.h"
 #include "platform/display/FocusEvent.h"
+#include "platform/display/Keyboard.h"
+#include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextEvent.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/Tweener.h"
 
@@ -43,10 +47,26 @@ void InsertNameView::initialize() {
         return;
     }
     defaultText_ = usernameTxt_->text();
-    // The children are ours alone: their listeners go with the box.
+    // The children are ours alone: their listeners go with the box. The writer's focusing empties
+    // the drawn text; the box's own focusing when it opens keeps it, so an untouched default still
+    // counts as a name, and the first key or press at the field clears it before it acts.
     usernameTxt_->addEventListener(platform::FocusEvent::FOCUS_IN, [this](platform::Event&) {
-        if (usernameTxt_->text() == defaultText_) usernameTxt_->setText("");
+        if (!focusingOnOpen_) clearDefault();
     });
+    usernameTxt_->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { clearDefault(); });
+    addEventListener(
+        platform::TextEvent::TEXT_INPUT,
+        [this](platform::Event& e) {
+            if (e.target() == usernameTxt_.get()) clearDefault();
+        },
+        true);
+    addEventListener<platform::KeyboardEvent>(
+        platform::KeyboardEvent::KEY_DOWN,
+        [this](platform::KeyboardEvent& e) {
+            const bool erases = e.keyCode() == platform::Keyboard::BACKSPACE || e.keyCode() == platform::Keyboard::DELETE;
+            if (erases && e.target() == usernameTxt_.get()) clearDefault();
+        },
+        true);
     okBtn_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { ok(); });
     cancelBtn_->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { cancel(); });
     addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); });
@@ -78,11 +98,19 @@ void InsertNameView::show() {
     View::show();
     setAlpha(0);
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(1).ease(platform::Easing::quadOut);
+    focusingOnOpen_ = true;
+    FormFields::focusFirstEmpty({usernameTxt_.get()});
+    focusingOnOpen_ = false;
+}
+
+void InsertNameView::clearDefault() {
+    if (usernameTxt_->text() == defaultText_) usernameTxt_->setText("");
 }
 
 void InsertNameView::hide() {
     platform::Tweener::killTweensOf(*this);
     setVisible(false);
+    FormFields::releaseFocus(*this);
 }
 
 void InsertNameView::ok() {

@@ -45,6 +45,14 @@ void LoginFormView::show() {
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(1).ease(platform::Easing::quadOut);
 }
 
+void LoginFormView::focus() {
+    FormFields::focusFirstEmpty({usernameTxt_.get(), passwordTxt_.get()});
+}
+
+void LoginFormView::forgetPassword() {
+    passwordTxt_->setText("");
+}
+
 void LoginFormView::hide() {
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(0).ease(platform::Easing::quadOut);
 }

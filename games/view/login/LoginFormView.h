@@ -23,6 +23,9 @@ public:
     const std::shared_ptr<platform::TextField>& passwordTxt() const { return passwordTxt_; }
     void show() override;
     void hide() override;
+    // The focus to the name field, or to the password when the name is filled in.
+    void focus();
+    void forgetPassword();
 
 private:
     void login();

@@ -29,9 +29,10 @@ LoginMediator::~LoginMediator() {
 
 std::vector<std::string> LoginMediator::listNotificationInterests() const {
     auto names = BaseMediator::listNotificationInterests();
-    names.insert(names.end(), {AppConsts::SHOW_LOGIN_DIALOG, AppConsts::LOGIN_SUCCESS, AppConsts::LOGIN_ERROR,
-                               AppConsts::LOGOUT_ERROR, AppConsts::REGISTER_SUCCESS,
-                               AppConsts::REGISTER_ERROR, AppConsts::OPEN_LOGIN, AppConsts::OPEN_REGISTER});
+    names.insert(names.end(),
+                 {AppConsts::SHOW_LOGIN_DIALOG, AppConsts::LOGIN_SUCCESS, AppConsts::LOGIN_ERROR,
+                  AppConsts::LOGOUT_ERROR, AppConsts::REGISTER_SUCCESS, AppConsts::REGISTER_ERROR,
+                  AppConsts::OPEN_LOGIN, AppConsts::OPEN_REGISTER, AppConsts::LOGOUT});
     return names;
 }
 
@@ -66,6 +67,8 @@ void LoginMediator::handleNotification(const platform::Notification& note) {
         sendNotification(AppConsts::OPEN_MAIN_MENU);
     } else if (name == AppConsts::REGISTER_ERROR) {
         view_->showRegisterError(note.type(), note.body());
+    } else if (name == AppConsts::LOGOUT) {
+        view_->forgetPasswords();
     }
 }
 

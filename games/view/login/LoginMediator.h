@@ -13,7 +13,7 @@ namespace games {
 // Registered as "LOGIN_MEDIATOR": opens the login dialog on its tabs, turns the account answers into
 // message boxes and the registration form's error lines (also while the dialog is hidden, so the
 // automatic login's errors show too), and sends a writer who closes the dialog without being signed
-// in back to the welcome screen.
+// in back to the welcome screen. A logout ("LOGOUT") leaves no password in the forms.
 class LoginMediator : public corelib::BaseMediator {
 public:
     explicit LoginMediator(std::shared_ptr<LoginView> view);

@@ -1,5 +1,6 @@
 #include "games/view/login/LoginView.h"
 
+#include "games/view/base/FormFields.h"
 #include "games/view/login/LoginEvent.h"
 #include "games/view/login/LoginFormView.h"
 #include "games/view/login/RegisterFormView.h"
@@ -89,9 +90,11 @@ void LoginView::openTab(bool login) {
     if (login) {
         loginForm_->show();
         registerForm_->hide();
+        loginForm_->focus();
     } else {
         registerForm_->show();
         loginForm_->hide();
+        registerForm_->focus();
     }
     if (loginTab_) loginTab_->gotoAndStop(login ? kSelected : kNotSelected);
     if (registerTab_) registerTab_->gotoAndStop(login ? kNotSelected : kSelected);
@@ -108,7 +111,13 @@ void LoginView::show() {
 }
 
 void LoginView::hide() {
+    FormFields::releaseFocus(*this);
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(0).ease(platform::Easing::quadOut);
+}
+
+void LoginView::forgetPasswords() {
+    loginForm_->forgetPassword();
+    registerForm_->forgetPasswords();
 }
 
 }  // namespace games

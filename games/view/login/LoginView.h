@@ -18,7 +18,8 @@ class RegisterFormView;
 // The login and registration dialog, the drawn symbol "LoginView": two tabs over the login form and
 // the registration form, and a close button, which hides the dialog and dispatches "closeLogin".
 // Tab clips show frame 1 when selected, frame 2 when not. Scaled to the stage's width, centred. It
-// starts hidden, with the login tab marked and both forms hidden.
+// starts hidden, with the login tab marked and both forms hidden. A tab that opens gives its form's
+// first empty field the keyboard's focus.
 class LoginView : public CenteredView {
 public:
     LoginView();
@@ -27,7 +28,10 @@ public:
     void showRegister();
     void showRegisterError(const std::string& type, const std::any& body);
     void show() override;
+    // Fades out; its fields give the keyboard's focus back.
     void hide() override;
+    // After a logout no form keeps a password for the next writer.
+    void forgetPasswords();
 
     const std::shared_ptr<LoginFormView>& loginForm() const { return loginForm_; }
     const std::shared_ptr<RegisterFormView>& registerForm() const { return registerForm_; }

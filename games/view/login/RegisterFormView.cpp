@@ -102,6 +102,17 @@ void RegisterFormView::show() {
         .ease(platform::Easing::quadOut);
 }
 
+void RegisterFormView::focus() {
+    if (locked_) return;
+    FormFields::focusFirstEmpty(
+        {emailTxt_.get(), usernameTxt_.get(), passwordTxt_.get(), passwordRepeatTxt_.get()});
+}
+
+void RegisterFormView::forgetPasswords() {
+    passwordTxt_->setText("");
+    passwordRepeatTxt_->setText("");
+}
+
 void RegisterFormView::hide() {
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(0).ease(platform::Easing::quadOut);
 }

@@ -36,6 +36,9 @@ public:
     // A locked form comes back half transparent, as it still takes no input.
     void show() override;
     void hide() override;
+    // The focus to the first empty field; a locked form takes none.
+    void focus();
+    void forgetPasswords();
 
 private:
     void submit();

@@ -11,9 +11,11 @@
 #include "games/view/overlaymenu/PoliceLights.h"
 #include "platform/assets/CodeClasses.h"
 #include "platform/assets/SymbolBuilder.h"
+#include "platform/display/HitTester.h"
 #include "platform/display/Keyboard.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Stage.h"
 #include "platform/tween/Tweener.h"
@@ -44,6 +46,10 @@ OverlayMenuView::OverlayMenuView() {
     saveLocalBtn_ = DrawnPart::of<platform::SimpleButton>(*saveMenu_, "saveLocalBtn", log);
     saveOnlineBtn_ = DrawnPart::of<platform::SimpleButton>(*saveMenu_, "saveOnlineBtn", log);
     publishOnlineBtn_ = DrawnPart::of<platform::SimpleButton>(*saveMenu_, "publishOnlineBtn", log);
+    savePanel_ = DrawnPart::of<platform::Shape>(*saveMenu_, "panel", log);
+    for (const auto& button : saveButtons())
+        saveSlots_.push_back(button->y());
+    savePanelTop_ = savePanel_->getBounds(saveMenu_.get()).y;
     auto right = DrawnPart::of<platform::MovieClip>(*this, "overlayMenuRightMc", log);
     preferencesBtn_ = DrawnPart::of<platform::SimpleButton>(*right, "preferencesBtn", log);
     zoomBtn_ = DrawnPart::of<platform::MovieClip>(*right, "zoomBtn", log);
@@ -66,6 +72,7 @@ OverlayMenuView::OverlayMenuView() {
     setAlpha(0);
     saveMenu_->setVisible(false);
     saveLocalBtn_->setVisible(AppConsts::isApp);
+    layOutSaveMenu();
     fullscreenOffBtn_->setVisible(false);
     timeDisplay_->setVisible(false);
     // The drawing shows the lamps; they wait, off, for the end of a countdown.
@@ -116,19 +123,24 @@ void OverlayMenuView::ask(const char* text, void (OverlayMenuView::*onOk)()) {
 
 void OverlayMenuView::onKey(std::uint32_t keyCode) {
     const platform::Stage* onStage = stage();
-    if (!onStage || onStage->focus() || !takesClick(*this)) return;
+    if (!onStage || onStage->focus()) return;
     if (keyCode == platform::Keyboard::Z && takesClick(*zoomBtn_)) zoomClicked();
     if (keyCode == platform::Keyboard::M && takesClick(*handBtn_)) handClicked();
     if (keyCode == platform::Keyboard::U && takesClick(*undoBtn_)) undoClicked();
     if (keyCode == platform::Keyboard::B && takesClick(*preferencesBtn_)) preferencesClicked();
 }
 
-// Shown up to the stage and taking the pointer: a click could reach it.
+// A click on the middle of the button would reach it: shown, taking the pointer and not lying under
+// a box (a message or the name entry) or an unseen screen.
 bool OverlayMenuView::takesClick(const platform::DisplayObject& button) const {
-    if (!button.mouseEnabled()) return false;
-    for (const platform::DisplayObject* o = &button; o; o = o->parent())
-        if (!o->visible()) return false;
-    return button.stage() != nullptr;
+    platform::Stage* onStage = button.stage();
+    if (!onStage) return false;
+    const platform::Rectangle r = button.getBounds(nullptr);
+    const platform::DisplayObject* hit =
+        platform::HitTester::pick(*onStage, {r.x + r.width / 2, r.y + r.height / 2});
+    for (; hit; hit = hit->parent())
+        if (hit == &button) return true;
+    return false;
 }
 
 void OverlayMenuView::show() {
@@ -152,11 +164,36 @@ void OverlayMenuView::stopHardcoreMode() {
 }
 
 void OverlayMenuView::showSaveLocalBtn(bool visible) {
-    if (AppConsts::isApp) saveLocalBtn_->setVisible(visible);
+    if (!AppConsts::isApp) return;
+    saveLocalBtn_->setVisible(visible);
+    layOutSaveMenu();
 }
 
 void OverlayMenuView::showSaveOnlineBtn(bool visible) {
     saveOnlineBtn_->setVisible(visible);
+    layOutSaveMenu();
+}
+
+std::array<std::shared_ptr<platform::SimpleButton>, 3> OverlayMenuView::saveButtons() const {
+    return {saveLocalBtn_, saveOnlineBtn_, publishOnlineBtn_};
+}
+
+// The buttons shown take the lowest of the drawn places, in their drawn order, and the panel shrinks
+// to them from the top: the menu keeps its bottom above the save button and shows no empty place.
+void OverlayMenuView::layOutSaveMenu() {
+    std::vector<std::shared_ptr<platform::SimpleButton>> shown;
+    for (const auto& button : saveButtons())
+        if (button->visible()) shown.push_back(button);
+    const std::size_t first = saveSlots_.size() - shown.size();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i]->setY(saveSlots_[first + i]);
+    const double shift = first < saveSlots_.size() ? saveSlots_[first] - saveSlots_.front() : 0;
+    savePanel_->setScaleY(1);
+    savePanel_->setY(0);
+    const platform::Rectangle drawn = savePanel_->getBounds(saveMenu_.get());
+    if (drawn.height <= 0) return;
+    savePanel_->setScaleY((drawn.height - shift) / drawn.height);
+    savePanel_->setY(savePanelTop_ + shift - savePanel_->getBounds(saveMenu_.get()).y);
 }
 
 void OverlayMenuView::setFullscreen(bool on) {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "games/view/base/CenteredView.h"
 
 namespace platform {
 class MovieClip;
+class Shape;
 class SimpleButton;
 }  // namespace platform
 
@@ -21,10 +24,10 @@ class SpotVO;
 // three ways of saving, and the hardcore time display with the police lights. It sends everything as
 // view requests and takes its state from its mediator. Starts invisible at opacity 0.
 //
-// The keys Z, M, U and B act as clicks on zoom, hand mode, undo and the brush panel while the toolbar
-// is shown and no text field has the keyboard's focus, and only where that click could be made (the
-// button shown and taking the pointer), so typing a name or a published bombing never changes the
-// drawing.
+// The keys Z, M, U and B act as clicks on zoom, hand mode, undo and the brush panel while no text
+// field has the keyboard's focus, and only where that click could be made (the button shown, taking
+// the pointer and under no box or unseen screen), so typing a name, a key under a message or after a
+// publish never changes the drawing.
 class OverlayMenuView : public CenteredView {
 public:
     static constexpr const char* SYMBOL = "OverlayMenuView";
@@ -73,6 +76,9 @@ private:
     void onKey(std::uint32_t keyCode);
     bool takesClick(const platform::DisplayObject& button) const;
     void setSaveMenuOpen(bool open);
+    // Local, online and publish, top to bottom as drawn.
+    std::array<std::shared_ptr<platform::SimpleButton>, 3> saveButtons() const;
+    void layOutSaveMenu();
     static void setUsable(platform::SimpleButton& button, bool usable);
 
     void preferencesClicked();
@@ -92,6 +98,10 @@ private:
 
     std::shared_ptr<platform::MovieClip> saveMenu_;
     std::shared_ptr<platform::SimpleButton> saveLocalBtn_, saveOnlineBtn_, publishOnlineBtn_;
+    std::shared_ptr<platform::Shape> savePanel_;
+    // The drawn y of the save buttons' places, top to bottom, and of the panel's top edge.
+    std::vector<double> saveSlots_;
+    double savePanelTop_ = 0;
     std::shared_ptr<platform::SimpleButton> preferencesBtn_, actionBtn_, fullscreenOnBtn_, fullscreenOffBtn_;
     std::shared_ptr<platform::MovieClip> zoomBtn_, handBtn_;
     std::shared_ptr<platform::SimpleButton> saveBtn2_, deleteBtn2_, undoBtn_;

@@ -83,7 +83,7 @@ void PaintView::onAddedToStage() {
     stage_ = stage()->sharedFromThis();
     const std::weak_ptr<PaintView> self = std::static_pointer_cast<PaintView>(sharedFromThis());
     resizeListener_ = stage()->addEventListener(platform::Event::RESIZE, [self](platform::Event&) {
-        if (const auto view = self.lock()) view->place();
+        if (const auto view = self.lock()) view->onStageResize();
     });
     // A move ends at a release anywhere, also over bare stage, so the canvas never sticks to the pointer.
     releaseListener_ = stage()->addEventListener(platform::MouseEvent::MOUSE_UP, [self](platform::Event&) {
@@ -180,7 +180,8 @@ void PaintView::loadPicture(const std::shared_ptr<platform::BitmapData>& pixels)
 }
 
 void PaintView::show() {
-    View::show();
+    // Visible only from the start of the fade: an unseen canvas and toolbar must not take presses or
+    // keys during the delay.
     platform::Tweener::to(*this, kFadeSeconds)
         .autoAlpha(1)
         .delay(kShowDelaySeconds)
@@ -220,15 +221,27 @@ void PaintView::setZoom(double zoom) {
     place();
 }
 
+void PaintView::onStageResize() {
+    const platform::Stage* s = stage();
+    if (zoomFollowsWidth_ && s)
+        setZoom(s->stageWidth() / double(AppConsts::WIDTH));
+    else
+        place();
+}
+
 void PaintView::zoomIn() {
     const platform::Stage* s = stage();
     if (!s || !spotVO_ || !spotVO_->zoom) return;
+    // Full screen is reported before or after the size it brings, whichever the window system
+    // chooses: the zoom follows the width until the writer picks another one.
+    zoomFollowsWidth_ = true;
     setZoom(s->stageWidth() / double(AppConsts::WIDTH));
 }
 
 void PaintView::zoomRotate() {
     const platform::Stage* s = stage();
     if (!s || !spotVO_ || !spotVO_->zoom) return;
+    zoomFollowsWidth_ = false;
     const double fit = fitZoom();
     double in1 = s->stageWidth() / double(AppConsts::WIDTH);
     double in2 = 2 * in1;
@@ -246,6 +259,7 @@ void PaintView::zoomRotate() {
 
 void PaintView::zoomFit() {
     if (!stage()) return;
+    zoomFollowsWidth_ = false;
     setZoom(fitZoom());
 }
 

@@ -43,14 +43,16 @@ public:
     // replay keeps drawing, history and zoom); any other spot is set up afresh.
     void setSpot(std::shared_ptr<SpotVO> spot = nullptr);
     const std::shared_ptr<SpotVO>& spot() const { return spotVO_; }
-    // Fades in over 0.5 s after 1 s.
+    // Fades in over 0.5 s after 1 s, becoming visible as the fade starts.
     void show() override;
     // Fades out over 0.5 s, then clears, unless a spot was set up meanwhile.
     void hide() override;
     // Empties the canvas and its history without a snapshot, and enables painting.
     void clear();
     void setBrush(const BrushVO& brush);
-    // zoom = stage width / 800; only on a spot that may zoom.
+    // zoom = stage width / 800, and it stays so through the stage's resizes until zoomRotate or
+    // zoomFit (a full-screen change and its new size come in either order); only on a spot that may
+    // zoom.
     void zoomIn();
     // The next of fit, in1, in2; only on a spot that may zoom.
     void zoomRotate();
@@ -79,6 +81,7 @@ public:
 
 private:
     void onAddedToStage();
+    void onStageResize();
     void setZoom(double zoom);
     // Centres the canvas and decides whether presses outside the paint zone move it.
     void place();
@@ -106,6 +109,7 @@ private:
     bool paintingEnabled_ = true;
     bool handMode_ = false;
     bool moving_ = false;
+    bool zoomFollowsWidth_ = false;
 
     std::weak_ptr<platform::DisplayObject> stage_;
     std::optional<ListenerId> resizeListener_;

@@ -41,6 +41,8 @@ void SpotMenuSlider::setSpots(const Spots& spots, bool isHardcore) {
         if (!spot) continue;
         spot->isHardcore = isHardcore;
         auto card = std::make_shared<SpotMenuImageItemView>(spot);
+        // Named by its spot, as scripted runs point at it.
+        card->setName(spot->id);
         std::weak_ptr<SpotMenuImageItemView> weakCard = card;
         card->addEventListener<platform::MouseEvent>(platform::MouseEvent::MOUSE_DOWN,
                                                      [this](platform::MouseEvent& e) { press(e); });

@@ -85,7 +85,7 @@ void SpotMenuView::updateButtons() {
 
 void SpotMenuView::show() {
     platform::Tweener::killTweensOf(*this);
-    CenteredView::show();
+    // Visible from the start of the fade: cards nobody sees yet take no taps.
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(1).delay(kShowDelay).ease(platform::Easing::quadOut);
 }
 

@@ -40,7 +40,10 @@ void StartMenuMediator::open() {
         return;
     }
     const auto login = server->getLoginData();
-    view_->setUsername(server->username(), login ? login->username : "", login ? login->password : "");
+    // A stored password marks a registered writer; the web edition stores none, so there a login
+    // answered with a token counts as well.
+    const bool registered = (login && !login->password.empty()) || AppConsts::isLoggedIn;
+    view_->setUsername(server->username(), login ? login->username : "", registered);
 }
 
 }  // namespace games

@@ -81,12 +81,12 @@ void StartMenuView::request(const std::string& note, const std::string& type, st
 }
 
 void StartMenuView::setUsername(const std::string& username, const std::string& storedUsername,
-                                const std::string& storedPassword) {
+                                bool registered) {
     if (!usernameTxt_) return;
     const std::string& name = storedUsername.empty() ? username : storedUsername;
     // Plain text in the drawn format: a name is shown as typed, whatever it holds.
-    usernameTxt_->setText(storedPassword.empty() ? "Hey! " + name + " (Guest) " + " | logout"
-                                                 : "Hey! " + name + " | logout");
+    usernameTxt_->setText(registered ? "Hey! " + name + " | logout"
+                                     : "Hey! " + name + " (Guest) " + " | logout");
 }
 
 void StartMenuView::show() {

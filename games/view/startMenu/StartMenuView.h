@@ -24,9 +24,8 @@ public:
     static constexpr int BACKGROUNDS = 4;
 
     // The greeting: the stored login's name when not empty, else the current writer name; marked as a
-    // guest's unless a password is stored (no stored login: both empty).
-    void setUsername(const std::string& username, const std::string& storedUsername,
-                     const std::string& storedPassword);
+    // guest's unless the writer is registered (no stored login: the stored name empty).
+    void setUsername(const std::string& username, const std::string& storedUsername, bool registered);
     const std::shared_ptr<platform::TextField>& usernameTxt() const { return usernameTxt_; }
     // Visible at once, so it takes taps during the delay; the screen and then the button backgrounds
     // one by one fade in after 2 s at the run's first showing, after 0.7 s later.

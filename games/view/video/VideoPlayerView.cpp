@@ -142,9 +142,7 @@ void VideoPlayerView::startVideo(std::shared_ptr<platform::MovieClip> clip, int)
 
     holder_->addChildAt(clip_, std::min(1, holder_->numChildren()));
     clip_->gotoAndStop(1);
-    if (clip_->getChildByName("point1"))
-        for (const char* name : kMarkers)
-            if (auto marker = clip_->getChildByName(name)) marker->setVisible(false);
+    hideMarkers();
 
     layer_ = clip_->getChild<platform::Sprite>("container");
     if (!layer_) {
@@ -205,16 +203,22 @@ void VideoPlayerView::onFrame() {
     if (frame != 1 && frame == last) finish();
 }
 
+// Every marker the frame shows, whether or not the scene can carry a picture: a scene without
+// point1 shows none either.
+void VideoPlayerView::hideMarkers() {
+    for (const char* name : kMarkers)
+        if (auto marker = clip_->getChildByName(name)) marker->setVisible(false);
+}
+
 void VideoPlayerView::drawPicture() {
     platform::Graphics& g = layer_->graphics();
     g.clear();
-    const auto first = clip_->getChildByName("point1");
-    if (!first || !distortion_) return;
+    hideMarkers();
+    if (!clip_->getChildByName("point1") || !distortion_) return;
     platform::Point corners[4];
     for (int i = 0; i < 4; ++i) {
-        const auto marker = i == 0 ? first : clip_->getChildByName(kMarkers[i]);
+        const auto marker = clip_->getChildByName(kMarkers[i]);
         if (!marker) return;
-        marker->setVisible(false);
         corners[i] = cornerOf(*marker, *clip_);
     }
     distortion_->draw(g, corners[0], corners[1], corners[2], corners[3]);

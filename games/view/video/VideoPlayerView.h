@@ -66,6 +66,7 @@ public:
 private:
     void playStep();
     void onFrame();
+    void hideMarkers();
     void drawPicture();
     void finish();
     void startBlende();

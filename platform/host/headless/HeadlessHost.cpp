@@ -3,9 +3,12 @@
 #include "platform/display/Keyboard.h"
 
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/ManualClock.h"
+#include "platform/core/Numbers.h"
+#include "platform/host/native/CurlHttpClient.h"
 #include "platform/render/PngEncoder.h"
 
 namespace platform {
@@ -15,8 +18,66 @@ HeadlessHost::HeadlessHost(Runtime& runtime, std::shared_ptr<Stage> stage)
     assert(runtime_.loop().manualClock() && "the headless host needs a runtime on a manual clock");
 }
 
+namespace {
+
+// A completion that keeps queueing more at one program time must not hold a run for ever.
+constexpr int kMaxTurnsPerHold = 100000;
+constexpr int kPollMs = 10;
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const auto& item : items)
+        out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+}  // namespace
+
+void HeadlessHost::setNetwork(CurlHttpClient* http, double limitMs) {
+    http_ = http;
+    networkLimitMs_ = limitMs;
+}
+
+bool HeadlessHost::settle(std::string& error) {
+    if (!http_) return true;
+    const auto start = std::chrono::steady_clock::now();
+    int turns = 0;
+    for (;;) {
+        // Answers come as completions of later turns; those may send the next request.
+        while (loop().msUntilNextEvent() == 0) {
+            if (++turns > kMaxTurnsPerHold) {
+                error = "the work at program time " + formatNumber(loop().now()) + " ms never ended";
+                return false;
+            }
+            loop().turn();
+        }
+        const auto running = http_->runningRequests();
+        if (running.empty()) return true;
+        const double elapsed =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (elapsed >= networkLimitMs_) {
+            error = "no answer within " + formatNumber(networkLimitMs_) + " ms of real time (program time " +
+                    formatNumber(loop().now()) + " ms); still outstanding: " + joined(running);
+            return false;
+        }
+        http_->waitForActivity(kPollMs);
+        loop().turn();
+    }
+}
+
 void HeadlessHost::wait(double ms) {
-    if (ms > 0) loop().advance(ms);
+    if (ms <= 0) return;
+    if (!networkWait_ || !http_ || !networkFailure_.empty()) return loop().advance(ms);
+    const double target = loop().now() + ms;
+    std::string error;
+    // Before every timer and frame, and after the last, the answers of what was asked so far.
+    do {
+        if (!settle(error)) {
+            networkFailure_ = error;
+            return loop().advance(target - loop().now());
+        }
+    } while (loop().advanceStep(target));
+    if (!settle(error)) networkFailure_ = error;
 }
 
 void HeadlessHost::press(double x, double y) {

@@ -1,5 +1,6 @@
 #include "platform/host/native/CurlHttpClient.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 
@@ -236,6 +237,15 @@ void CurlHttpClient::finish(Transfer& transfer, CURLcode code) {
                  result.status);
     }
     deliver(transfer.hold, std::move(transfer.done), std::move(result));
+}
+
+std::vector<std::string> CurlHttpClient::runningRequests() const {
+    std::vector<std::string> running;
+    for (const auto& entry : transfers_)
+        if (!entry.second->hold.expired())
+            running.push_back(std::string(entry.second->method) + " " + entry.second->path);
+    std::sort(running.begin(), running.end());
+    return running;
 }
 
 void CurlHttpClient::waitForActivity(int ms) {

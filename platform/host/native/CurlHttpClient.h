@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/RunLoop.h"
 #include "platform/log/Logger.h"
@@ -33,6 +35,9 @@ public:
     // Waits at most ms for activity on the running transfers; the host's wait between two turns.
     void waitForActivity(int ms);
     std::size_t runningCount() const { return transfers_.size(); }
+    // The requests still waiting for their answer, as "METHOD /path" (never the query: it may hold a
+    // token); a dropped call is not among them.
+    std::vector<std::string> runningRequests() const;
 
 private:
     struct Transfer;

@@ -49,6 +49,14 @@ TEST(T, TheWebsiteTextsNameTheHostOfTheWebsiteSetting) {
         "href='https://www.murovant.example'>www.murovant.example</a> to see rates and comments from other "
         "writers. You also can join our weekly battles. <a href='https://www.murovant.example'>Click here "
         "to go to website</a>");
+
+    // Local play's website is the community server on this machine, reachable only where it listens.
+    settings->set("urls.website", "http://127.0.0.1:8765");
+    EXPECT_EQ(
+        T::WEBSITE_INFO(),
+        "<h1>Hey Dude</h1>Did you know? Get more of Murovant and visit our website <a "
+        "href='http://127.0.0.1:8765'>127.0.0.1</a> to see rates and comments from other writers. You "
+        "also can join our weekly battles. <a href='http://127.0.0.1:8765'>Click here to go to website</a>");
 }
 
 TEST(T, PlaceholdersAreFilledOnceInOnePassWithEscapedValues) {

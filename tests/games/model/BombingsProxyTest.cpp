@@ -221,6 +221,33 @@ TEST_F(BombingsProxyTest, AReloadWithFewerPagesShowsTheLastPageLeft) {
     EXPECT_EQ(model.getCurrentMyBombingPage()->bombings->size(), 12u);
 }
 
+TEST_F(BombingsProxyTest, AReloadAfterADeleteAsksForTheListOnlyOnceTheDeleteIsAnswered) {
+    const auto kept = seedMany(2);
+    // The delete takes its time; asked for side by side, the list would still hold the bombing.
+    world.server.failNext(ServerEndpoint::Delete, ServerFault::delay(200));
+    games::BombingVO deleted;
+    deleted.id = kept[0];
+    deleted.fromServer = true;
+    world.serverProxy->deleteBombing(deleted);
+    model.loadMyBombings();
+    model.loadMyBombings();  // only the newest load asks
+    ASSERT_TRUE(world.waitFor(AppConsts::BLACKBOOK_LOADED));
+    EXPECT_EQ(blackbookIds(1), std::vector<std::string>{kept[1]});
+    const auto requests = world.server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].endpoint, ServerEndpoint::Delete);
+    EXPECT_EQ(requests[1].endpoint, ServerEndpoint::MyBombings);
+
+    // A failed delete lets the list come all the same.
+    world.clearSeen();
+    world.server.failNext(ServerEndpoint::Delete, ServerFault::answer(500, "{}"));
+    deleted.id = kept[1];
+    world.serverProxy->deleteBombing(deleted);
+    model.loadMyBombings();
+    ASSERT_TRUE(world.waitFor(AppConsts::BLACKBOOK_LOADED));
+    EXPECT_EQ(blackbookIds(1), std::vector<std::string>{kept[1]});
+}
+
 TEST_F(BombingsProxyTest, ASingleReplayLoadsThePaintLayerOnceAndPlaysItOnACopyOfItsSpot) {
     world.loadTrain("s_bahn");
     const std::string id = std::to_string(world.seed(true, "1"));

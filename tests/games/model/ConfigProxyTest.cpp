@@ -151,7 +151,8 @@ TEST_F(ConfigProxyTest, TheServerAddressSettingMovesEveryAddressAndThePicturesOr
         model = config(address);
         EXPECT_EQ(model->loginUrl(), "http://localhost:9001/login.json");
         EXPECT_EQ(model->deleteUrl(), "http://localhost:9001/api/v2/delete/%ID%.json");
-        EXPECT_EQ(model->getBombingsUrl().rfind("http://localhost:9001/api/v2/bombings.json?page=%PAGE%", 0), 0u);
+        EXPECT_EQ(model->getBombingsUrl().rfind("http://localhost:9001/api/v2/bombings.json?page=%PAGE%", 0),
+                  0u);
         EXPECT_EQ(sources->serverOrigin(), "http://localhost:9001");
     }
     EXPECT_EQ(model->baseUrl(), "http://localhost:9001") << "an empty base address becomes the server's";
@@ -164,8 +165,27 @@ TEST_F(ConfigProxyTest, TheServerAddressSettingMovesEveryAddressAndThePicturesOr
 
     settings->set(ConfigProxy::SERVER_ADDRESS_SETTING, "http://localhost:9001/api");
     EXPECT_EQ(config("https://murovant.example/game/")->loginUrl(), "/login.json");
-    EXPECT_TRUE(warned("setData() the setting server.address is not an origin such as "
-                       "http://127.0.0.1:8765: ignored"));
+    EXPECT_TRUE(
+        warned("setData() the setting server.address is not an origin such as "
+               "http://127.0.0.1:8765: ignored"));
+}
+
+TEST_F(ConfigProxyTest, WebsitePagesOnThisMachineMoveWithTheServerAddress) {
+    auto settings = std::make_shared<platform::Settings>();
+    t.runtime().provide(settings);
+    settings->set("urls.website", "http://127.0.0.1:8765");
+    settings->set("urls.androidAppUrl", "http://127.0.0.1:8765/apps/android");
+    settings->set("urls.facebook", "https://www.facebook.com");
+    settings->set("urls.iosAppUrl", "https://apps.example/murovant");
+    settings->set("xorcipher.key", "http://127.0.0.1:8765");
+    settings->set(ConfigProxy::SERVER_ADDRESS_SETTING, "http://127.0.0.1:9001");
+    config("http://192.168.1.20:3000/murovant/");
+    EXPECT_EQ(settings->get("urls.website"), "http://127.0.0.1:9001");
+    EXPECT_EQ(settings->get("urls.androidAppUrl"), "http://127.0.0.1:9001/apps/android");
+    // Pages elsewhere, and settings that are no pages, stay.
+    EXPECT_EQ(settings->get("urls.facebook"), "https://www.facebook.com");
+    EXPECT_EQ(settings->get("urls.iosAppUrl"), "https://apps.example/murovant");
+    EXPECT_EQ(settings->get("xorcipher.key"), "http://127.0.0.1:8765");
 }
 
 TEST_F(ConfigProxyTest, WithoutADefaultEnvironmentEveryAddressIsEmpty) {
@@ -495,14 +515,16 @@ TEST_F(ConfigProxyTest, ShippedAddressesAreSecureOrLoopback) {
 // The shipped configuration reads cleanly: every spot keeps its train, and the alternative id leads
 // to its spot.
 TEST_F(ConfigProxyTest, TheShippedConfigurationLinksEverySpotToItsTrain) {
-    const XmlDocument doc = XmlDocument::parse(testsupport::readFile(testsupport::sourceDir() / "assets/config.xml"));
+    const XmlDocument doc =
+        XmlDocument::parse(testsupport::readFile(testsupport::sourceDir() / "assets/config.xml"));
     ASSERT_TRUE(doc.ok()) << doc.error();
     auto shipped = config("app:/murovant", {}, doc);
     shipped->updateSpotsWithTrains();
     shipped->setSpotGroup(AppConsts::SPOTS_CAREER);
     ASSERT_NE(shipped->getSpots(), nullptr);
     ASSERT_FALSE(shipped->getSpots()->empty());
-    for (const auto& spot : *shipped->getSpots()) EXPECT_NE(spot->trainVO, nullptr) << spot->id;
+    for (const auto& spot : *shipped->getSpots())
+        EXPECT_NE(spot->trainVO, nullptr) << spot->id;
     const auto berlin = shipped->getSpotByAlternativeSpotId("east_side_gallery");
     ASSERT_NE(berlin, nullptr);
     EXPECT_EQ(berlin->id, "wall_berlin");

@@ -36,8 +36,8 @@ std::string configXml(const std::string& base) {
            base +
            "/api/v2/bombings.json?page=%PAGE%&num=%NUM%&type=%TYPE%]]>"
            "</getBombingsUrl><getMyBombingsUrl>" +
-           base +
-           "/api/v2/mybombings.json</getMyBombingsUrl>"
+           base + "/api/v2/mybombings.json</getMyBombingsUrl><deleteUrl>" + base +
+           "/api/v2/delete/%ID%.json</deleteUrl>"
            "</test></globals><spots id=\"career\">"
            "<spot><id>s_bahn</id><alternativeIds><id>1</id></alternativeIds>"
            "<imagePosition x=\"10\" y=\"20\" width=\"300\" height=\"120\"/></spot>"

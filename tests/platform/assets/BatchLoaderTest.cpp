@@ -101,18 +101,20 @@ TEST(BatchLoader, ListsFailedItemsAndRefusesPathsOutsideTheContent) {
     f.batch->add("assets/broken.mvp", "broken", 1, BatchItem::Kind::Package);
     f.batch->add("http://127.0.0.1:8765/bombing.png", "bombing_1", 1, BatchItem::Kind::Picture);
     f.batch->add("sounds/missing.wav", "missing", 1, BatchItem::Kind::Sound);
+    // A device file, without the device store that serves its folder (the web edition has none).
+    f.batch->add("file:///data/images/bombing_-5.png", "bombing_-5", 1, BatchItem::Kind::Picture);
     EXPECT_FALSE(f.batch->add("config.xml", "menuAssets", 1, BatchItem::Kind::Xml));
     f.batch->start();
     f.turns();
 
-    EXPECT_EQ(f.events,
-              (std::vector<std::string>{"error secret", "error absolute", "progress menuAssets",
-                                        "error broken", "error bombing_1", "error missing", "complete"}));
-    EXPECT_DOUBLE_EQ(f.progress.back(), 1.0 / 6.0);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"error secret", "error absolute", "progress menuAssets",
+                                                  "error broken", "error bombing_1", "error missing",
+                                                  "error bombing_-5", "complete"}));
+    EXPECT_DOUBLE_EQ(f.progress.back(), 1.0 / 7.0);
     std::vector<std::string> failed;
     for (const auto& item : f.batch->failedItems())
         failed.push_back(item.id + ": " + item.error);
-    ASSERT_EQ(failed.size(), 5u);
+    ASSERT_EQ(failed.size(), 6u);
     EXPECT_NE(failed[0].find("refused address"), std::string::npos) << failed[0];
     EXPECT_NE(failed[1].find("absolute path"), std::string::npos) << failed[1];
     EXPECT_NE(failed[2].find("package \"assets/broken.mvp\": symbol \"Bad\", child \"x\": unknown kind"),
@@ -120,6 +122,7 @@ TEST(BatchLoader, ListsFailedItemsAndRefusesPathsOutsideTheContent) {
         << failed[2];
     EXPECT_NE(failed[3].find("no source for remote addresses"), std::string::npos) << failed[3];
     EXPECT_NE(failed[4].find("no file \"sounds/missing.wav\""), std::string::npos) << failed[4];
+    EXPECT_NE(failed[5].find("no source for device files"), std::string::npos) << failed[5];
     EXPECT_TRUE(
         f.t.log().contains("refused address", platform::Level::Error, "platform.assets::BatchLoader"));
 

@@ -109,7 +109,7 @@ TEST_F(HttpAssetSourceTest, EachSourceFetchesOnlyWhatItServesAndOnlyA2xxAnswerLo
          "is not a content path: it is a remote address"},
         {"leaves the content", *content, "../secret.txt", "leaves the content folder"},
         {"absolute path", *content, "/etc/passwd", "is an absolute path"},
-        {"other scheme", *content, "file:///etc/passwd", "the scheme \"file:\" is not allowed"},
+        {"device file", *content, "file:///etc/passwd", "is not a content path: it is a device file"},
         {"content path to the remote source", *remote, "config.xml",
          "is not an http or https address: it is a content path"},
         {"other scheme, remote", *remote, "ftp://127.0.0.1/config.xml", "the scheme \"ftp:\" is not allowed"},

@@ -130,12 +130,16 @@ TEST(ShippedContent, TheStartBatchAndTheBootPackageLoad) {
     ASSERT_TRUE(space.symbol("SpotImage"));
     EXPECT_EQ(space.symbol("SpotImage")->labels.front().first, "wall_berlin");
 
-    // The configuration names the one train, whose package lies where its url says.
+    // The configuration's trains lie where their urls say.
     const auto config = run.batch->getXml("configXML");
     ASSERT_TRUE(config.ok());
     EXPECT_EQ(config.root().children("spots").attribute("id").text(), "career");
-    EXPECT_EQ(config.root().children("trains").children("train").attribute("url").text(),
-              "trains/wall_berlin.mvp");
+    const auto trains = config.root().children("trains").children("train");
+    EXPECT_GE(trains.size(), 11u);
+    for (const auto& train : trains) {
+        const std::string url = train.attribute("url").text();
+        EXPECT_TRUE(std::filesystem::is_regular_file(testsupport::contentDir() / url)) << url;
+    }
     EXPECT_EQ(run.batch->getPicture("wall_berlin_800")->width(), 800);
     EXPECT_EQ(run.batch->getPicture("wall_berlin_800")->height(), 480);
 }

@@ -28,15 +28,17 @@ TEST(StoreFormat, WritesEachKindInItsDocumentedForm) {
         {nullptr, "null"},
         {true, "true"},
         {-2.5, "-2.5"},
-        {3, "3.0"},
+        {3, "3"},
+        {-1684871200.0, "-1684871200"},
+        {1e300, "1e+300"},
         {-0.0, "-0.0"},
         {std::nan(""), R"({"$number":"NaN"})"},
         {-HUGE_VAL, R"({"$number":"-Infinity"})"},
         {std::u16string(u"a\0\u00e9", 3), "\"a\\u0000\u00e9\""},
         {u"\xdc00x", R"({"$units":[56320,120]})"},
-        {StoreValue::List{StoreValue(), 1}, R"([{"$absent":true},1.0])"},
-        {StoreValue::Record{{"$units", 1}}, R"({"$record":{"$units":1.0}})"},
-        {StoreValue::Record{{"$a", 1}, {"b", 2}}, R"({"$a":1.0,"b":2.0})"},
+        {StoreValue::List{StoreValue(), 1}, R"([{"$absent":true},1])"},
+        {StoreValue::Record{{"$units", 1}}, R"({"$record":{"$units":1}})"},
+        {StoreValue::Record{{"$a", 1}, {"b", 2}}, R"({"$a":1,"b":2})"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StoreFormat::encodeValue(c.value), c.json);

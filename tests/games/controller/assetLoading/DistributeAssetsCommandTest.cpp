@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "coreLib/events/ViewToMediatorNotificationEvent.h"
 #include "games/Launcher.h"
 #include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
@@ -88,7 +89,7 @@ struct DistributeAssetsCommandTest : ::testing::Test {
         return app->getMainSprite()->getChildIndex(child.get());
     }
     // The notifications sent, without the paint screen's placement requests, which every placement of
-    // its canvas raises (the first one before its mediator exists).
+    // its canvas raises.
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& n : sent)
@@ -203,7 +204,8 @@ TEST_F(DistributeAssetsCommandTest, TheBarsBackButtonGoesBackOnceInTheTopLeftCor
     auto hub = start("http://localhost/murovant/");
     hub->sendNotification(AppConsts::OPEN_SPOT_MENU);
     // The bar's scale stops at 4, so the design area is centred 400 pixels from the left, and the
-    // button, drawn 14 units from the corner, lies at 56 pixels from the stage's corner, 192 wide.
+    // button, drawn 14 units from the left and 25 from the top (below the music bar's strip), lies 56
+    // pixels from the stage's left edge and 100 from its top, 192 wide.
     platform::HeadlessHost host(t.runtime(), stage);
     sent.clear();
     host.click(30, 30);
@@ -294,4 +296,50 @@ TEST_F(DistributeAssetsCommandTest, TheNoLoginModeWithoutTokenWelcomesTheGuestAf
         platform::Facade::removeCore(AppConsts::APP_NAME);
         AppConsts::restoreInitialFlags();
     }
+}
+
+TEST_F(DistributeAssetsCommandTest, EveryRequestIsSentOnceByTheNearestMediatorAndNoneFromTheEntryObject) {
+    start("http://localhost/murovant/");
+    // The paint screen's first placement: its own mediator sends it, once.
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const auto& n) { return n.name() == AppConsts::ENABLE_ZOOM_AND_MOVE; }),
+              1);
+
+    // A request that comes up to the entry object has no screen mediator: nobody sends it.
+    auto stray = std::make_shared<platform::Sprite>();
+    app->getMainSprite()->addChild(stray);
+    for (platform::DisplayObject* source : {static_cast<platform::DisplayObject*>(stray.get()),
+                                            static_cast<platform::DisplayObject*>(app.get())}) {
+        sent.clear();
+        source->dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::OPEN_HALL_OF_FAME));
+        EXPECT_TRUE(sent.empty());
+    }
+}
+
+TEST_F(DistributeAssetsCommandTest, ASpotFromThePageThatCantLoadLeadsToTheSpotMenu) {
+    // No content source here: the spot's train package fails.
+    auto hub = start("http://localhost/murovant/", {{"spotId", "wall_berlin"}});
+    platform::HeadlessHost host(t.runtime(), stage);
+    // The box, and the loader splash gone from over it.
+    host.wait(3000);
+    const auto box = screen<games::InfoView>();
+    ASSERT_TRUE(box && box->visible() && box->request());
+    EXPECT_EQ(box->request()->message, games::T::LOAD_TRAIN_ERROR);
+    sent.clear();
+    host.click(400, 240);
+    EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND", "openCareer", "OPEN_SPOT_MENU"}));
+    host.wait(1100);
+    const auto spotMenu = screen<games::SpotMenuView>();
+    EXPECT_TRUE(spotMenu->visible());
+    EXPECT_EQ(spotMenu->alpha(), 1);
+
+    // Asked for from the spot menu, the failure leaves the writer there, on the same cards.
+    const auto cards = spotMenu->slider()->getChildAt(0);
+    hub->sendNotification(AppConsts::PREPARE_PAINT);
+    host.wait(2000);
+    ASSERT_EQ(box->request()->message, games::T::LOAD_TRAIN_ERROR);
+    sent.clear();
+    host.click(400, 240);
+    EXPECT_EQ(names(), (std::vector<std::string>{"PLAY_GAME_SOUND"}));
+    EXPECT_EQ(spotMenu->slider()->getChildAt(0), cards);
 }

@@ -9,6 +9,8 @@
 #include "games/model/vo/BombingVO.h"
 #include "games/model/vo/SaveImageVO.h"
 #include "games/model/vo/SpotVO.h"
+#include "platform/assets/AssetLimits.h"
+#include "platform/assets/AssetSources.h"
 #include "platform/host/native/NativeFileSystem.h"
 #include "platform/render/BitmapData.h"
 #include "platform/render/ImageDecoder.h"
@@ -186,6 +188,82 @@ TEST_F(LocalImageSaverAppTest, TheFileIsMergedIntoTheStoreAtStartWithTheStoresRe
     named.id = "99";
     store->deleteBombing(named);
     EXPECT_EQ(index().size(), 1u);
+}
+
+TEST_F(LocalImageSaverAppTest, RecordsWithoutANumericIdAreDroppedAndNumbersAreWrittenWhole) {
+    { open(); }
+    const json file = json::array({json{{"username", "no id"}}, json{{"id", "abc"}}, json{{"id", nullptr}},
+                                   json{{"id", -1684871200}, {"createdAtTimeStamp", 1684871200000.0}}});
+    testsupport::writeFile(folder() / "bombings.json", file.dump());
+    // Once merged in, a record without a number for its id would come in again at every start.
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        t.restartStorage();
+        auto store = open();
+        EXPECT_EQ(index().size(), 1u);
+        EXPECT_EQ(indexFile().size(), 1u);
+    }
+    EXPECT_TRUE(t.log().contains("a bombing record of bombings.json without a numeric id is dropped"));
+    const std::string text = testsupport::readFile(folder() / "bombings.json");
+    EXPECT_NE(text.find("-1684871200"), std::string::npos) << text;
+    EXPECT_EQ(text.find(".0"), std::string::npos) << "whole numbers are written whole: " << text;
+
+    // One already in the store (an earlier version's) goes as well, and the rest can be deleted.
+    auto list = index();
+    list.push_back(platform::StoreValue::Record{{"id", "?"}});
+    t.storage().open(AppConsts::SO_NAME)->set(LocalImageSaverApp::SAVED_BOMBINGS, list);
+    ASSERT_TRUE(t.storage().open(AppConsts::SO_NAME)->flush());
+    t.restartStorage();
+    auto store = open();
+    EXPECT_EQ(index().size(), 1u);
+    EXPECT_TRUE(t.log().contains("a bombing record of the store without a numeric id is dropped"));
+    games::BombingVO named;
+    named.id = "-1684871200";
+    store->deleteBombing(named);
+    EXPECT_TRUE(index().empty());
+}
+
+TEST_F(LocalImageSaverAppTest, ItsPicturesLoadThroughItsOwnFolderAndNothingElseOfTheDevice) {
+    auto sources = std::make_shared<platform::AssetSources>();
+    t.runtime().provide(sources);
+    auto store = open();
+    auto vo = drawing();
+    store->saveImage(vo, "anna", 0, false);
+    const auto bombing = store->getSavedBombings().at(0);
+    testsupport::writeFile(t.tempDir() / "secret.txt", "not a picture of the store");
+    fs::create_directories(folder() / "deeper");
+    fs::copy_file(folder() / ("bombing_" + bombing->id + ".png"), folder() / "deeper" / "x.png");
+
+    const auto fetch = [&](const std::string& address) {
+        std::optional<platform::AssetSource::Result> result;
+        const auto hold = platform::AssetSources::fetch(
+            address, platform::AssetLimits::kPictureBytes, [&](platform::AssetSource::Result r) { result = std::move(r); });
+        t.advance(1);
+        EXPECT_TRUE(result) << address;
+        return result.value_or(platform::AssetSource::Result::failure("no answer"));
+    };
+    const auto small = fetch(bombing->imageMixedSmall);
+    ASSERT_TRUE(small.ok) << small.error;
+    const auto picture = platform::ImageDecoder::decode(
+        reinterpret_cast<const std::uint8_t*>(small.bytes.data()), small.bytes.size());
+    ASSERT_TRUE(picture.bitmap) << picture.error;
+    EXPECT_EQ(picture.bitmap->width(), 150);
+    EXPECT_TRUE(fetch(bombing->image).ok);
+
+    const struct {
+        std::string address;
+        const char* error;
+    } refused[] = {
+        {"file://" + (t.tempDir() / "secret.txt").string(), "is no file of the device store's folder"},
+        {"file://" + (folder() / "deeper" / "x.png").string(), "is no file of the device store's folder"},
+        {"file://" + folder().string() + "/../../secret.txt", "\"..\" segment"},
+        {"file://" + folder().string() + "/missing.png", "cannot read"},
+    };
+    for (const auto& r : refused) {
+        const auto result = fetch(r.address);
+        EXPECT_FALSE(result.ok) << r.address;
+        EXPECT_NE(result.error.find(r.error), std::string::npos) << result.error;
+    }
 }
 
 TEST_F(LocalImageSaverAppTest, AnUnreadableFileLeavesTheIndexAsItWas) {

@@ -84,34 +84,36 @@ TEST_F(ServerProxyAccountTest, ALoginLogsOutFirstTakesTheServersNameAndKeepsTheP
 
 TEST_F(ServerProxyAccountTest, EveryKindOfRefusedOrFailedLoginBecomesLoginErrorWithItsCode) {
     h.server.addUser("anna", "password1");
+    h.server.addUser("bob", "password1", "", false);
     const struct {
         std::optional<ServerFault> fault;
+        std::string user;
         std::string password;
         std::string type;
+        bool answered;  // a 2xx answer, which drops the page's token; a failed request leaves it
     } cases[] = {
-        {std::nullopt, "wrong-password", AppConsts::ERROR_AUTH},  // the server answers 401
-        {ServerFault::answer(406, "{}"), "password1", AppConsts::ERROR_WRONG_PASSWORD},
-        {ServerFault::answer(500, "{}"), "password1", AppConsts::ERROR_NO_CONNECTION},
-        {ServerFault::notJson(), "password1", AppConsts::ERROR_WRONG_PASSWORD},
-        {ServerFault::answer(200, R"({"token": "", "message": "Confirm your account first."})"), "password1",
-         "Confirm your account first."},
-        {ServerFault::answer(200, R"({"message": ""})"), "password1", AppConsts::ERROR_WRONG_PASSWORD},
+        // The server's own refusals: 406 for the wrong password, 401 for an unconfirmed account.
+        {std::nullopt, "anna", "wrong-password", AppConsts::ERROR_WRONG_PASSWORD, false},
+        {std::nullopt, "bob", "password1", AppConsts::ERROR_AUTH, false},
+        {ServerFault::answer(500, "{}"), "anna", "password1", AppConsts::ERROR_NO_CONNECTION, false},
+        {ServerFault::notJson(), "anna", "password1", AppConsts::ERROR_WRONG_PASSWORD, true},
+        {ServerFault::answer(200, R"({"token": "", "message": "Confirm your account first."})"), "anna",
+         "password1", "Confirm your account first.", true},
+        {ServerFault::answer(200, R"({"message": ""})"), "anna", "password1", AppConsts::ERROR_WRONG_PASSWORD,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         auto model = h.start(testsupport::ServerTestHub::kWebAddress, {{"token", "from-the-page"}});
         h.server.clearFaults();
         if (c.fault) h.server.failNext(ServerEndpoint::Login, *c.fault);
-        loginAs("anna", c.password);
+        loginAs(c.user, c.password);
         ASSERT_TRUE(h.waitFor(AppConsts::LOGIN_ERROR));
         EXPECT_EQ(h.last(AppConsts::LOGIN_ERROR)->type(), c.type);
         EXPECT_EQ(h.last(AppConsts::LOGIN_SUCCESS), nullptr);
         EXPECT_FALSE(model->isLoggedIn());
         EXPECT_FALSE(AppConsts::isLoggedIn);
-        // An answer drops the page's token; a failed request leaves it.
-        const bool answered = c.type != AppConsts::ERROR_NO_CONNECTION && c.type != AppConsts::ERROR_AUTH &&
-                              !(c.fault && c.fault->status == 406);
-        EXPECT_EQ(model->token().has_value(), !answered);
+        EXPECT_EQ(model->token().has_value(), !c.answered);
         // The refused login stays stored, so the next start tries it again.
         EXPECT_EQ(model->getLoginData()->password, c.password);
     }

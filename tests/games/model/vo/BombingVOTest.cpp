@@ -85,6 +85,10 @@ TEST_F(BombingVOTest, MissingAndOddServerValuesGiveTheDefaults) {
         {{{"id", 42.0}, {"user_id", " 17abc"}}, "42", "", 17},
         {{{"id", 7}, {"user_id", "abc"}}, "7", "", 0},
         {{{"id", 7}, {"user_id", nullptr}, {"user", "b"}, {"username", "a"}}, "7", "a", 0},
+        // A user object without a name keeps the plain one.
+        {{{"id", 8}, {"user", {{"id", 3}}}, {"username", "a"}}, "8", "a", 0},
+        {{{"id", 9}, {"user", {{"username", nullptr}}}, {"username", "a"}}, "9", "a", 0},
+        {{{"id", 10}, {"user", {{"username", ""}}}, {"username", "a"}}, "10", "", 0},
         {{{"id", 5}}, "5", "", 0},  // names a bombing for deletion
     };
     for (const auto& c : cases) {

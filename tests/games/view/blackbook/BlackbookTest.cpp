@@ -212,6 +212,21 @@ TEST_F(BlackbookTest, HallOfFamePagesStepByTheArrowsAndACellOpensTheDetail) {
     ASSERT_EQ(world.count(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME), 1u);
 }
 
+TEST_F(BlackbookTest, AfterATabWhosePageFailedThePlayButtonSendsNothingNotEvenItsSound) {
+    world.seed();
+    hub.sendNotification(AppConsts::OPEN_HALL_OF_FAME, {}, AppConsts::GALLERY_LATEST);
+    ASSERT_TRUE(world.waitFor(AppConsts::HALL_OF_FAME_LOADED));
+    world.t.advance(500);
+    world.server.failNext(ServerEndpoint::Gallery, testserver::ServerFault::answer(500, "{}"));
+    click(*tabs().getChild<platform::MovieClip>("btnBest"));
+    ASSERT_TRUE(world.waitFor(AppConsts::SHOW_INFO_MESSEAGE, 2));
+    EXPECT_FALSE(view->getCurrentPage());
+    ASSERT_TRUE(part("playBtn").visible()) << "the cells shown before stay";
+    world.clearSeen();
+    click(part("playBtn"));
+    EXPECT_TRUE(world.names().empty());
+}
+
 TEST_F(BlackbookTest, BlackbookPagesComeBackFromTheCacheWithoutARequest) {
     for (int i = 1; i <= 14; ++i)
         world.serverProxy->device.push_back(world.deviceBombing("-" + std::to_string(i)));
@@ -268,14 +283,24 @@ TEST_F(BlackbookTest, ADeleteIsConfirmedFirstAndThenReloadsTheBlackbookWithoutAW
     ASSERT_TRUE(box->cancelFunction == nullptr || (box->cancelFunction(), true));
     EXPECT_EQ(world.count(AppConsts::DELETE_BOMBING), 0u);
 
+    // It was the only one: the reload finds none.
+    world.server.failNext(ServerEndpoint::MyBombings, testserver::ServerFault::answer(200, "[]"));
+    const std::string deleted = cell(0)->bombing()->id;
     box->okFunction();
     ASSERT_EQ(world.count(AppConsts::DELETE_BOMBING), 1u);
     for (const auto& note : world.seen)
         if (note.name() == AppConsts::DELETE_BOMBING)
-            EXPECT_EQ(note.bodyAs<std::shared_ptr<BombingVO>>()->get()->id, cell(0)->bombing()->id);
+            EXPECT_EQ(note.bodyAs<std::shared_ptr<BombingVO>>()->get()->id, deleted);
     ASSERT_TRUE(world.waitFor(AppConsts::BLACKBOOK_LOADED));
     EXPECT_EQ(world.server.requests(ServerEndpoint::MyBombings).size(), 2u);
-    EXPECT_EQ(world.messages(), std::vector<std::string>{T::BOMBING_DELETE_CHECK});
+    EXPECT_EQ(world.messages(),
+              (std::vector<std::string>{T::BOMBING_DELETE_CHECK, T::BLACKBOOK_NO_BOMBINGS}));
+    // Nothing of the deleted bombing stays behind the notice.
+    world.t.advance(500);
+    EXPECT_EQ(container().numChildren(), 0);
+    EXPECT_FALSE(part("playBtn").visible());
+    EXPECT_EQ(pageText(), "Page 0 / 0");
+    EXPECT_EQ(view->getCurrentPage(), nullptr);
 }
 
 TEST_F(BlackbookTest, EditFadesTheGalleryOutWithItsCellsAndClosingThePaintScreenBringsItBack) {

@@ -127,18 +127,16 @@ TEST(InsertName, TheBoxTakesANameOrIsCancelled) {
     entry.host.wait(220);
     EXPECT_EQ(box.alpha(), 1);
 
-    // The drawn default counts as a name.
+    // The box opens with the focus in the field and its drawn default still shown: the first key
+    // typed replaces the default, so keys go into the name and never reach the painting beneath.
     ASSERT_FALSE(box.defaultText().empty());
-    entry.sent.clear();
-    entry.click(*box.okBtn());
-    EXPECT_FALSE(box.visible());
-    EXPECT_EQ(entry.server->username(), box.defaultText());
-    EXPECT_EQ(entry.sent, std::vector<std::string>{"SAVE_CURRENT_IMAGE"});
-
-    // Focusing the default empties the field; OK on an empty field does nothing.
-    entry.prepareSave();
-    entry.host.wait(500);
-    entry.click(entry.field());
+    EXPECT_EQ(entry.stage->focus(), &entry.field());
+    EXPECT_EQ(entry.field().text(), box.defaultText());
+    entry.host.type("Z");
+    EXPECT_EQ(entry.field().text(), "Z");
+    // Erased to nothing, OK does nothing.
+    entry.host.key("backspace", true);
+    entry.host.key("backspace", false);
     EXPECT_EQ(entry.field().text(), "");
     entry.sent.clear();
     entry.click(*box.okBtn());
@@ -147,17 +145,38 @@ TEST(InsertName, TheBoxTakesANameOrIsCancelled) {
     entry.click(entry.field());
     entry.host.type("Kaos");
     entry.click(*box.okBtn());
+    EXPECT_FALSE(box.visible());
     EXPECT_EQ(entry.server->username(), "Kaos");
     EXPECT_EQ(entry.sent, std::vector<std::string>{"SAVE_CURRENT_IMAGE"});
+    EXPECT_EQ(entry.stage->focus(), nullptr) << "the hidden box gives the focus back";
 
-    // A typed name stays when the field is focused again; Cancel ends the save run.
+    // A typed name stays when the box opens again; Cancel ends the save run.
     entry.prepareSave();
     entry.host.wait(500);
-    entry.click(entry.field());
+    EXPECT_EQ(entry.stage->focus(), &entry.field());
     EXPECT_EQ(entry.field().text(), "Kaos");
     entry.sent.clear();
     entry.click(*box.cancelBtn());
     EXPECT_FALSE(box.visible());
     EXPECT_EQ(entry.sent, std::vector<std::string>{"bombingIsUncool"});
     EXPECT_EQ(entry.server->username(), "Kaos");
+    EXPECT_EQ(entry.stage->focus(), nullptr);
+}
+
+TEST(InsertName, TheUntouchedDefaultCountsAsANameThoughTheBoxTookTheFocus) {
+    NameEntry entry(std::map<std::string, std::string>{{"mode", "MODE_NO_LOGIN"}});
+    auto& box = *entry.box;
+    entry.prepareSave();
+    entry.host.wait(500);
+    EXPECT_EQ(entry.stage->focus(), &entry.field());
+    entry.click(*box.okBtn());
+    EXPECT_EQ(entry.server->username(), box.defaultText());
+    EXPECT_EQ(entry.sent, entry.saveGoesOn);
+
+    // A press at the field empties the default, as the writer's own focusing does.
+    entry.field().setText(box.defaultText());
+    entry.prepareSave();
+    entry.host.wait(500);
+    entry.click(entry.field());
+    EXPECT_EQ(entry.field().text(), "");
 }

@@ -142,6 +142,31 @@ TEST_F(LoginTest, TheLoginButtonWantsBothFieldsAndSendsThemUnchanged) {
     EXPECT_EQ(clickOn(button), (std::vector<std::string>{"LOGIN"})) << "not locked";
 }
 
+TEST_F(LoginTest, EachTabOpensWithTheFocusInItsFirstEmptyFieldAndTheClosedDialogGivesItBack) {
+    const auto& form = *view->loginForm();
+    send(AppConsts::OPEN_LOGIN);
+    host->type("Zoe");
+    EXPECT_EQ(form.usernameTxt()->text(), "Zoe");
+    clickOn(*view->registerTab());
+    EXPECT_EQ(stage->focus(), registration().emailTxt().get());
+    clickOn(*view->loginTab());
+    EXPECT_EQ(stage->focus(), form.passwordTxt().get()) << "the name is there already";
+    clickOn(*view->getChildByName("closeBtn"));
+    EXPECT_EQ(stage->focus(), nullptr);
+}
+
+TEST_F(LoginTest, ALogoutLeavesNoPasswordInTheForms) {
+    const auto& form = *view->loginForm();
+    form.usernameTxt()->setText("Zoe");
+    form.passwordTxt()->setText("secret1");
+    fillRegistration("zoe@example.org", "Zoe", "secret1", "secret1");
+    send(AppConsts::LOGOUT);
+    EXPECT_EQ(form.passwordTxt()->text(), "");
+    EXPECT_EQ(registration().passwordTxt()->text(), "");
+    EXPECT_EQ(registration().passwordRepeatTxt()->text(), "");
+    EXPECT_EQ(form.usernameTxt()->text(), "Zoe") << "the name may stay";
+}
+
 TEST_F(LoginTest, TheRegistrationCheckReportsTheFirstMissingFieldOnly) {
     send(AppConsts::OPEN_REGISTER);
     t.advance(550);

@@ -85,6 +85,18 @@ TEST_F(OverlayMenuTest, TheSaveMenuOffersBySpotEditionAndHardcore) {
         EXPECT_TRUE(shown(kPublish));
         EXPECT_EQ(spot->isHardcore, c.hardcore);
         EXPECT_EQ(shown("timeDisplay"), c.hardcore);
+        // The buttons shown stand one below the other down to the drawn bottom place, and the panel
+        // holds just them: no empty place where a hidden button would be.
+        double y = part(kPublish).y();
+        EXPECT_EQ(y, 84);
+        for (const char* path : {kOnline, kLocal}) {
+            if (!shown(path)) continue;
+            y -= 42;
+            EXPECT_EQ(part(path).y(), y) << path;
+        }
+        const platform::Rectangle panel = part("saveMenu.panel").getBounds(&part("saveMenu"));
+        EXPECT_NEAR(panel.y, y - 9, 0.5);
+        EXPECT_NEAR(panel.y + panel.height, 127, 0.5);
     }
 }
 
@@ -347,6 +359,20 @@ TEST_F(OverlayMenuTest, TheKeysActAsTheirButtonsWhileThePaintScreenTakesThem) {
     paintScreen->setVisible(true);
     key("Z");
     EXPECT_EQ(count("ZOOM_ROTATE"), 1) << "the listener stays on the stage after the move";
+
+    // Nor while a box lies over the toolbar and takes the presses there.
+    auto box = std::make_shared<platform::Sprite>();
+    box->graphics().beginFill(0x000000, 0.5);
+    box->graphics().drawRect(0, 0, 800, 480);
+    box->graphics().endFill();
+    stage->addChild(box);
+    sent.clear();
+    for (const char* name : {"Z", "M", "U", "B"})
+        key(name);
+    EXPECT_TRUE(sent.empty());
+    stage->removeChild(box.get());
+    key("U");
+    EXPECT_EQ(count("UNDO"), 1);
 }
 
 TEST_F(OverlayMenuTest, FullScreenAndZoomButtonsFollowTheirNotifications) {

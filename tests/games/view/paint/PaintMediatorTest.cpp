@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "games/MainWeb.h"
 #include "games/consts/AppConsts.h"
 #include "games/consts/T.h"
 #include "games/controller/appCommands/ClearCanvasCommand.h"
@@ -16,6 +17,7 @@
 #include "games/model/vo/SaveImageVO.h"
 #include "games/model/vo/SpotVO.h"
 #include "games/model/vo/TrainVO.h"
+#include "games/view/ApplicationMediator.h"
 #include "games/view/paint/PaintMediator.h"
 #include "games/view/paint/PaintView.h"
 #include "platform/core/Create.h"
@@ -124,8 +126,9 @@ TEST_F(PaintMediatorTest, PaintingWaitsForTheSpotsTrainThenShowsTheSpot) {
     EXPECT_EQ(names(), (std::vector<std::string>{"preparePaint", "START_PAINT", "enableSaveButtons"}));
     EXPECT_EQ(config->viewId(), AppConsts::VIEW_PAINT);
     EXPECT_EQ(view->spot(), wall);
-    EXPECT_TRUE(view->visible());
+    EXPECT_FALSE(view->visible()) << "until its fade-in starts";
     host.wait(1510);
+    EXPECT_TRUE(view->visible());
     EXPECT_EQ(view->alpha(), 1);
 
     // Leaving hides the screen and forgets the spot, so the next visit sets it up afresh.
@@ -228,4 +231,31 @@ TEST_F(PaintMediatorTest, TheToolbarsAndTheBrushPanelsRequestsReachTheScreen) {
     view->canvas()->captureImage();
     send(AppConsts::UNDO);
     EXPECT_EQ(view->canvas()->historyImages().size(), 1u);
+}
+
+TEST_F(PaintMediatorTest, FullScreenZoomsByTheNewStageSizeInWhicheverOrderTheHostReportsThem) {
+    // The entry object's mediator turns the stage's display changes into "fullscreenOn" and "-Off".
+    auto app = std::make_shared<games::MainWeb>(platform::StartInfo());
+    stage->addChild(app);
+    hub->registerMediator(platform::create<games::ApplicationMediator>(app));
+    wall->trainVO->setLoaded(true);
+    config->setSpot(wall);
+    send(AppConsts::START_PAINT);
+    const auto report = [this](bool stateFirst, const std::string& state, int width, int height) {
+        if (stateFirst) stage->displayStateChanged(state);
+        stage->setSize(width, height);
+        if (!stateFirst) stage->displayStateChanged(state);
+    };
+    for (bool stateFirst : {true, false}) {
+        SCOPED_TRACE(stateFirst ? "the state before the size" : "the size before the state");
+        report(stateFirst, platform::Stage::DISPLAY_FULL_SCREEN, 1280, 720);
+        EXPECT_EQ(view->zoom(), 1.6);
+        report(stateFirst, platform::Stage::DISPLAY_NORMAL, 800, 480);
+        EXPECT_EQ(view->zoom(), 1);
+    }
+    // Once the writer steps the zoom, a resize keeps it.
+    send(AppConsts::ZOOM_ROTATE);
+    const double chosen = view->zoom();
+    stage->setSize(1000, 600);
+    EXPECT_EQ(view->zoom(), chosen);
 }

@@ -150,7 +150,7 @@ TEST_F(PaintViewTest, ZoomLevelsCycleAndMovingIsOnExactlyAwayFromTheFitZoom) {
     view->zoomRotate();
     EXPECT_EQ(view->zoom(), 0.25);
     EXPECT_FALSE(view->moveEnabled());
-    view->zoomIn();
+    view->zoomRotate();
     EXPECT_EQ(view->zoom(), 0.5);
 
     // A resize keeps the zoom, which now differs from the new fit zoom; the next step goes to that.
@@ -159,6 +159,17 @@ TEST_F(PaintViewTest, ZoomLevelsCycleAndMovingIsOnExactlyAwayFromTheFitZoom) {
     EXPECT_TRUE(view->moveEnabled());
     view->zoomRotate();
     EXPECT_EQ(view->zoom(), 0.375);
+
+    // The zoom of a full-screen change is stage width / 800 and stays so through the resizes that come
+    // with it, until the writer steps the zoom.
+    view->zoomIn();
+    EXPECT_EQ(view->zoom(), 0.75);
+    host.resize(400, 240);
+    EXPECT_EQ(view->zoom(), 0.5);
+    view->zoomRotate();
+    EXPECT_EQ(view->zoom(), 1);
+    host.resize(600, 360);
+    EXPECT_EQ(view->zoom(), 1);
 
     // A spot that may not zoom takes only the fit zoom.
     auto fixed = spot(pad(200, 120, {10, 25, 180, 60}));
@@ -337,11 +348,24 @@ TEST_F(PaintViewTest, TheBrushRingAndTheMoveHintFollowThePointerOverTheCanvas) {
 TEST_F(PaintViewTest, ShowWaitsASecondAndHideClearsAtTheEndOfItsFadeUnlessASpotCameMeanwhile) {
     view->setVisible(false);
     view->setAlpha(0);
+    view->setSpot(wall);
     view->show();
-    host.wait(1000);
+    // Unseen during the delay, the screen takes no presses: no stroke waits to appear with it.
+    host.wait(500);
+    EXPECT_FALSE(view->visible());
+    requests.clear();
+    const auto historyBefore = canvas().historyImages().size();
+    press(200, 120);
+    host.release(at(200, 120).x, at(200, 120).y);
+    EXPECT_FALSE(requested(AppConsts::CANVAS_PAINT_START));
+    EXPECT_EQ(canvas().historyImages().size(), historyBefore);
+    host.wait(500);
     EXPECT_EQ(view->alpha(), 0);
-    host.wait(510);
+    host.wait(10);
+    EXPECT_TRUE(view->visible());
+    host.wait(500);
     EXPECT_EQ(view->alpha(), 1);
+    view->setSpot(nullptr);
 
     view->setSpot(wall);
     view->hide();

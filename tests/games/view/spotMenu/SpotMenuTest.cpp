@@ -298,9 +298,17 @@ TEST_F(SpotMenuMediatorTest, OpeningShowsTheGroupsSpotsAndNotesTheScreen) {
         ASSERT_EQ(view->slider()->numChildren(), static_cast<int>(config->getSpots()->size()));
         EXPECT_EQ(card(0)->spot(), config->getSpots()->front());
         EXPECT_EQ(card(0)->spot()->isHardcore, hardcore);
-        EXPECT_TRUE(view->visible());
+        // From hidden it waits 0.5 s, unseen and taking no taps; shown, it stays as it is.
+        EXPECT_EQ(view->visible(), !hardcore);
         t.advance(450);
-        if (hardcore) EXPECT_EQ(view->alpha(), 0) << "from hidden, waits 0.5 s";
+        if (hardcore) {
+            EXPECT_FALSE(view->visible());
+            EXPECT_EQ(view->alpha(), 0);
+            platform::HeadlessHost host(t.runtime(), stage);
+            notes->clear();
+            host.click(kUpperX, kUpperY);
+            EXPECT_TRUE(names().empty());
+        }
         t.advance(600);
         EXPECT_EQ(view->alpha(), 1);
     }

@@ -22,9 +22,9 @@
 #include "platform/text/TextField.h"
 #include "tests/games/support/NotificationRecorder.h"
 #include "tests/support/ContentPackages.h"
+#include "tests/support/MemorySecretStore.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/TestFonts.h"
-#include "tests/support/MemorySecretStore.h"
 #include "tests/support/TestRuntime.h"
 
 using games::AppConsts;
@@ -98,22 +98,27 @@ TEST_F(StartMenuTest, TheGreetingNamesTheStoredWriterAndMarksAGuest) {
         const char* stored;
         const char* password;
         bool store;
+        bool loggedInOnServer;
         const char* greeting;
     } cases[] = {
         // Nothing stored yet (the first case): the current name as a guest's.
-        {"Writer 17", nullptr, nullptr, false, "Hey! Writer 17 (Guest)  | logout"},
-        {"Writer 17", "zoe", "secret", true, "Hey! zoe | logout"},
-        {"Writer 17", "zoe", "", true, "Hey! zoe (Guest)  | logout"},
-        {"Writer 17", "", "secret", true, "Hey! Writer 17 (Guest)  | logout"},
-        {"<b>&amp;", "<b>&amp;", "x", true, "Hey! <b>&amp; | logout"},
+        {"Writer 17", nullptr, nullptr, false, false, "Hey! Writer 17 (Guest)  | logout"},
+        {"Writer 17", "zoe", "secret", true, false, "Hey! zoe | logout"},
+        {"Writer 17", "zoe", "", true, false, "Hey! zoe (Guest)  | logout"},
+        {"Writer 17", "", "secret", true, false, "Hey! Writer 17 (Guest)  | logout"},
+        {"<b>&amp;", "<b>&amp;", "x", true, false, "Hey! <b>&amp; | logout"},
+        // The web edition stores no password: a login answered with a token is a writer's all the same.
+        {"zoe", "zoe", "", true, true, "Hey! zoe | logout"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.greeting);
         server->setUsername(c.name);
         if (c.store) server->saveLoginData(c.stored, c.password);
+        AppConsts::isLoggedIn = c.loggedInOnServer;
         hub->sendNotification(AppConsts::OPEN_MAIN_MENU);
         EXPECT_EQ(greeting(), c.greeting);
     }
+    AppConsts::isLoggedIn = false;
     // The drawn look stays.
     EXPECT_TRUE(view->usernameTxt()->defaultTextFormat().bold);
 }

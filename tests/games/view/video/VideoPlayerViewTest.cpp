@@ -258,6 +258,21 @@ TEST_F(VideoPlayerViewTest, ASceneWithoutMarkersShowsNoPictureAndOneWithoutConta
     view->startVideo(scene(bare), 0);
     EXPECT_TRUE(view->drawingLayer()->graphics().isEmpty());
 
+    // Without point1 the picture stays away, and the other markers are hidden all the same, also on
+    // later frames.
+    Scene played;
+    played.frames = 3;
+    auto lacking = scene(played);
+    lacking->removeChild(lacking->getChildByName("point1").get());
+    view->startVideo(lacking, 0);
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_TRUE(view->drawingLayer()->graphics().isEmpty());
+        for (const char* name : {"point2", "point3", "point4"})
+            EXPECT_FALSE(lacking->getChildByName(name)->visible()) << name;
+        lacking->getChildByName("point3")->setVisible(true);
+        t.advance(1000.0 / 60);
+    }
+
     auto clip = still(0.5, -100, -50);
     clip->removeChild(clip->getChildByName("container").get());
     view->startVideo(clip, 0);

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/AssetSources.h"
+#include "platform/assets/ContentFolderSource.h"
+#include "platform/assets/PictureLoader.h"
+#include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -13,6 +17,10 @@
 #include "platform/host/headless/HeadlessScript.h"
 #include "platform/host/headless/TreeDump.h"
 #include "platform/render/ImageDecoder.h"
+#include "platform/render/PngEncoder.h"
+#include "platform/text/TextField.h"
+#include "tests/server/CommunityServer.h"
+#include "tests/support/HttpTestClient.h"
 #include "tests/support/TestRuntime.h"
 
 using platform::HeadlessHost;
@@ -37,7 +45,8 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
 TEST(HeadlessScript, RefusesMistakesWithTheirLineBeforeRunningAnything) {
     const std::pair<const char*, const char*> cases[] = {
         {"jump 1 2", "line 1: unknown command \"jump\""},
-        {"# fine\n\nclick 10", "line 3: click needs 2 numbers"},
+        {"# fine\n\nclick 10", "line 3: click needs X Y or a PATH"},
+        {"down 10", "line 1: down needs 2 numbers"},
         {"move 1 two", "line 1: \"two\" is not a number"},
         {"wait -5", "line 1: a time can't be negative"},
         {"drag 0 0 10 10 -1", "line 1: a time can't be negative"},
@@ -46,6 +55,21 @@ TEST(HeadlessScript, RefusesMistakesWithTheirLineBeforeRunningAnything) {
         {"key Space sideways", "line 1: key needs a NAME and down or up"},
         {"screenshot", "line 1: screenshot needs a file"},
         {"wait nan", "line 1: \"nan\" is not a number"},
+        {"settle 100", "line 1: settle takes nothing after it"},
+        {"press Backspace 0", "line 1: press needs a COUNT of 1 to 1000"},
+        {"press Backspace 2 3", "line 1: press needs a NAME and at most a COUNT"},
+        {"press Nothing", "line 1: unknown key \"Nothing\""},
+        {"dump", "line 1: dump needs a file"},
+        {"expect **.menu",
+         "line 1: expect needs a PATH and shown, hidden, absent, text, contains, picture, "
+         "frame or count"},
+        {"expect **.menu visible",
+         "line 1: expect needs a PATH and shown, hidden, absent, text, contains, "
+         "picture, frame or count"},
+        {"expect **.menu shown now", "line 1: expect shown takes nothing after it"},
+        {"expect **.menu count many", "line 1: expect count needs a whole number"},
+        {"expect **.menu contains", "line 1: expect contains needs a text"},
+        {"click menu.button extra", "line 1: click needs X Y or a PATH"},
     };
     for (const auto& [script, expected] : cases) {
         std::string error;
@@ -137,4 +161,202 @@ TEST(TreeDump, ListsEveryObjectWithItsFieldsAndFindsThemByPath) {
     EXPECT_EQ(platform::TreeDump::find(*stage, "stage"), stage.get());
     EXPECT_EQ(platform::TreeDump::find(*stage, "stage.main.nothing"), nullptr);
     EXPECT_EQ(platform::TreeDump::find(*stage, "main.bg"), nullptr);
+}
+
+TEST(TreeDump, PatternsNameObjectsWithoutTheirRunningNumbers) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<platform::Stage>(800, 480);
+    auto layer = std::make_shared<platform::Sprite>();  // unnamed: "instanceN"
+    stage->addChild(layer);
+    std::vector<std::shared_ptr<platform::Sprite>> cells;
+    for (const char* name : {"cell", "cell", "other"}) {
+        auto cell = std::make_shared<platform::Sprite>();
+        cell->setName(name);
+        auto image = std::make_shared<platform::Sprite>();
+        image->setName("image");
+        cell->addChild(image);
+        layer->addChild(cell);
+        cells.push_back(cell);
+    }
+    using platform::TreeDump;
+    EXPECT_EQ(TreeDump::findAll(*stage, "stage.*.cell").size(), 2u);
+    EXPECT_EQ(TreeDump::find(*stage, "**.cell"), cells[0].get());
+    EXPECT_EQ(TreeDump::findAll(*stage, "**.image").size(), 3u);
+    EXPECT_EQ(TreeDump::findAll(*stage, "stage.**.other.image").size(), 1u);
+    EXPECT_EQ(TreeDump::findAll(*stage, "**").size(), 8u) << "the root and everything under it";
+    EXPECT_TRUE(TreeDump::findAll(*stage, "stage.cell").empty());
+    EXPECT_EQ(TreeDump::pathOf(*cells[2]->getChildAt(0)), "stage." + layer->name() + ".other.image");
+
+    EXPECT_TRUE(TreeDump::isShown(*cells[0]));
+    layer->setAlpha(0);
+    EXPECT_FALSE(TreeDump::isShown(*cells[0])) << "a transparent ancestor hides it";
+    layer->setAlpha(1);
+    cells[0]->setVisible(false);
+    EXPECT_FALSE(TreeDump::isShown(*cells[0]->getChildAt(0)));
+    layer->removeChild(cells[1]);
+    EXPECT_FALSE(TreeDump::isShown(*cells[1])) << "off the stage";
+}
+
+TEST(HeadlessScript, ClicksByPathAndChecksWhatTheStageShows) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<platform::Stage>(200, 100);
+    HeadlessHost host(t.runtime(), stage);
+    auto menu = std::make_shared<platform::Sprite>();
+    menu->setName("menu");
+    stage->addChild(menu);
+    auto button = std::make_shared<platform::Sprite>();
+    button->setName("okBtn");
+    button->graphics().beginFill(0xFF0000);
+    button->graphics().drawRect(0, 0, 40, 20);
+    button->graphics().endFill();
+    button->setX(100);
+    button->setY(50);
+    menu->addChild(button);
+    auto label = std::make_shared<platform::TextField>();
+    label->setName("label");
+    label->setText("Page 1 / 2\nnext");
+    menu->addChild(label);
+    auto hidden = std::make_shared<platform::Sprite>();
+    hidden->setName("hiddenBtn");
+    hidden->setVisible(false);
+    menu->addChild(hidden);
+    std::vector<std::pair<double, double>> clicks;
+    button->addEventListener<MouseEvent>(MouseEvent::CLICK,
+                                         [&](MouseEvent& e) { clicks.emplace_back(e.stageX(), e.stageY()); });
+    int keys = 0;
+    stage->addEventListener(platform::KeyboardEvent::KEY_DOWN, [&](platform::Event&) { ++keys; });
+    stage->addEventListener(platform::KeyboardEvent::KEY_UP, [&](platform::Event&) { keys += 100; });
+    const auto dump = t.tempDir() / "dump.txt";
+    std::string error;
+    const auto script = HeadlessScript::parse(
+        "press Backspace 3\npress Left\nclick **.okBtn\nexpect **.okBtn shown\nexpect **.hiddenBtn "
+        "hidden\nexpect **.nothing absent\n"
+        "expect **.label text Page 1 / 2\\nnext\nexpect **.label contains 1 / 2\nexpect **Btn count 0\n"
+        "expect stage.menu.* count 3\nsettle\ndump " +
+            dump.string(),
+        error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(script->run(host, error)) << error;
+    EXPECT_EQ(clicks, (std::vector<std::pair<double, double>>{{120, 60}}));
+    EXPECT_EQ(keys, 404) << "four presses, each down and up";
+    EXPECT_EQ(testsupport::readFile(dump), platform::TreeDump::of(*stage));
+
+    const std::pair<const char*, const char*> failing[] = {
+        {"click **.hiddenBtn", "line 1: click: stage.menu.hiddenBtn is not shown"},
+        {"click **.nothing", "line 1: click: nothing at **.nothing"},
+        {"expect **.hiddenBtn shown", "line 1: expect **.hiddenBtn shown: stage.menu.hiddenBtn is not shown"},
+        {"expect **.okBtn hidden", "line 1: expect **.okBtn hidden: stage.menu.okBtn is shown"},
+        {"expect **.nothing hidden", "line 1: expect **.nothing hidden: the path names nothing"},
+        {"expect **.okBtn absent", "line 1: expect **.okBtn absent: stage.menu.okBtn is there"},
+        {"expect **.label text Page 1 / 2",
+         "line 1: expect **.label text Page 1 / 2: stage.menu.label reads \"Page 1 / 2\\nnext\""},
+        {"expect **.label contains Page 2",
+         "line 1: expect **.label contains Page 2: stage.menu.label reads "
+         "\"Page 1 / 2\\nnext\""},
+        {"expect stage.menu.* count 2", "line 1: expect stage.menu.* count 2: the path names 3"},
+        {"expect **.okBtn frame 1", "line 1: expect **.okBtn frame 1: stage.menu.okBtn is no clip"},
+        {"expect **.okBtn picture",
+         "line 1: expect **.okBtn picture: stage.menu.okBtn shows no loaded picture"},
+        {"wait 10\ndump /no/such/folder/dump.txt", "line 2: can't write the dump /no/such/folder/dump.txt"},
+    };
+    for (const auto& [text, expected] : failing) {
+        const auto wrong = HeadlessScript::parse(text, error);
+        ASSERT_TRUE(wrong) << error;
+        EXPECT_FALSE(wrong->run(host, error)) << text;
+        EXPECT_EQ(error, expected);
+    }
+}
+
+TEST(HeadlessScript, APictureCountsWhenItsLoaderIsShownAndHoldsPixels) {
+    testsupport::TestRuntime t;
+    auto sources = std::make_shared<platform::AssetSources>();
+    sources->setContent(std::make_shared<platform::ContentFolderSource>(t.tempDir(), t.loop()));
+    t.runtime().provide(sources);
+    auto stage = std::make_shared<platform::Stage>(200, 100);
+    HeadlessHost host(t.runtime(), stage);
+    auto cell = std::make_shared<platform::Sprite>();
+    cell->setName("cell");
+    stage->addChild(cell);
+    auto loader = std::make_shared<platform::PictureLoader>();
+    cell->addChild(loader);
+    std::string error;
+    const auto check = HeadlessScript::parse("expect **.cell picture", error);
+    ASSERT_TRUE(check) << error;
+    EXPECT_FALSE(check->run(host, error)) << "nothing loaded";
+
+    for (const auto& [name, colour] :
+         {std::pair{"clear.png", 0x00000000u}, std::pair{"painted.png", 0x8000FF00u}}) {
+        ASSERT_TRUE(platform::PngEncoder::save(platform::BitmapData(4, 4, colour), t.tempDir() / name, error))
+            << error;
+    }
+    loader->load("clear.png");
+    host.wait(10);
+    ASSERT_TRUE(loader->content());
+    EXPECT_FALSE(check->run(host, error)) << "only transparent pixels";
+    loader->load("painted.png");
+    host.wait(10);
+    EXPECT_TRUE(check->run(host, error)) << error;
+    cell->setAlpha(0);
+    EXPECT_FALSE(check->run(host, error)) << "not shown";
+}
+
+TEST(HeadlessHost, TheNetworkWaitHoldsTheClockUntilEveryRequestIsAnswered) {
+    testsupport::TestRuntime t;
+    testserver::CommunityServer server;
+    ASSERT_TRUE(server.start());
+    testsupport::HttpTestClient http{t};
+    HeadlessHost host(t.runtime(), std::make_shared<platform::Stage>(100, 100));
+    host.setNetwork(&http.client(), 30000);
+    host.setNetworkWait(true);
+
+    // A request that takes real time, and one more that its answer starts, at program time 0; a timer
+    // at 500 ms asks again. Each answer arrives at the program time it was asked at.
+    std::vector<std::string> answers;
+    std::vector<platform::HttpCall> calls;
+    const auto ask = [&](const char* what, std::function<void()> then = nullptr) {
+        calls.push_back(http.client().send(platform::HttpRequest::get(server.url("/api/v2/bombings.json")),
+                                           [&answers, &t, what, then](const platform::HttpResult& r) {
+                                               answers.push_back(std::string(what) + " " +
+                                                                 std::to_string(r.status) + " @" +
+                                                                 std::to_string(int(t.loop().now())));
+                                               if (then) then();
+                                           }));
+    };
+    server.failNext(testserver::ServerEndpoint::Gallery, testserver::ServerFault::delay(150));
+    ask("first", [&] { ask("second"); });
+    t.loop().callLater(500, [&] { ask("third"); });
+    host.wait(1000);
+    EXPECT_EQ(t.loop().now(), 1000);
+    EXPECT_EQ(answers, (std::vector<std::string>{"first 200 @0", "second 200 @0", "third 200 @500"}));
+    EXPECT_TRUE(host.networkFailure().empty());
+
+    // A hold reaches its bound: the failure names what is outstanding, and time goes on without holds.
+    host.setNetwork(&http.client(), 100);
+    server.failNext(testserver::ServerEndpoint::Gallery, testserver::ServerFault::held());
+    ask("held");
+    host.wait(1000);
+    EXPECT_EQ(t.loop().now(), 2000);
+    EXPECT_NE(host.networkFailure().find("no answer within 100 ms of real time (program time 1000 ms); still "
+                                         "outstanding: GET /api/v2/bombings.json"),
+              std::string::npos)
+        << host.networkFailure();
+    const std::string failure = host.networkFailure();
+    host.wait(1000);
+    EXPECT_EQ(host.networkFailure(), failure) << "the first failure stays";
+    server.releaseHeld();
+
+    // settle alone holds without moving the clock; a script stops at it.
+    std::string error;
+    const auto script = HeadlessScript::parse("settle\nwait 10", error);
+    ASSERT_TRUE(script) << error;
+    HeadlessHost plain(t.runtime(), std::make_shared<platform::Stage>(100, 100));
+    plain.setNetwork(&http.client(), 100);
+    server.failNext(testserver::ServerEndpoint::Gallery, testserver::ServerFault::held());
+    calls.clear();
+    ask("again");
+    EXPECT_FALSE(script->run(plain, error));
+    EXPECT_NE(error.find("line 1: no answer within 100 ms"), std::string::npos) << error;
+    server.releaseHeld();
+    EXPECT_TRUE(plain.settle(error)) << error;
+    EXPECT_EQ(answers.back(), "again 200 @3000");
 }
