@@ -29,6 +29,13 @@ murovant_library(murovant_test_server SOURCES ${TEST_SERVER_SOURCES}
 target_include_directories(murovant_test_server PUBLIC ${CMAKE_SOURCE_DIR})
 add_executable(murovant-server programs/murovant-server/main.cpp)
 target_link_libraries(murovant-server PRIVATE murovant_test_server)
+# What starts the server program and loads it over loopback: the soak command and the tests that
+# start the program.
+murovant_glob(LOAD_SOURCES tests/load)
+murovant_library(murovant_load SOURCES ${LOAD_SOURCES} DEPS murovant_test_server)
+add_executable(murovant-soak programs/murovant-soak/main.cpp)
+target_link_libraries(murovant-soak PRIVATE murovant_load)
+add_dependencies(murovant-soak murovant-server)
 
 if(MUROVANT_TESTS)
     enable_testing()
@@ -41,7 +48,7 @@ if(MUROVANT_TESTS)
     include(GoogleTest)
     murovant_glob(TEST_SUPPORT_SOURCES tests/support)
     murovant_library(murovant_test_support SOURCES ${TEST_SUPPORT_SOURCES}
-        DEPS murovant_games murovant_host murovant_host_sdl murovant_test_server GTest::gtest GTest::gmock
+        DEPS murovant_games murovant_host murovant_host_sdl murovant_test_server murovant_load GTest::gtest GTest::gmock
         X11::X11 X11::Xtst)
     target_compile_definitions(murovant_test_support PRIVATE MUROVANT_CONTENT_DIR="${MUROVANT_CONTENT_DIR}")
     # System libraries' leaks that LeakSanitizer finds in window runs (none of them ours); the programs

@@ -1,9 +1,10 @@
-// murovant-server --port N --data DIR [--content DIR] [--web DIR] [--record-requests FILE]: the community
-// server for local play, on 127.0.0.1. Its users, tokens and bombings live in DIR (SQLite and picture
-// files), so they survive a restart. The game's content folder (default: "content" beside the program)
-// gives the spots' ids, by which the galleries list bombings. With --web, the browser edition's page
-// folder is served under /play/. --record-requests, a switch for tests, writes every request as a
-// line of JSON, secrets masked.
+// murovant-server --port N --data DIR [--content DIR] [--web DIR] [--token-days N]
+// [--record-requests FILE]: the community server for local play, on 127.0.0.1. Its users, tokens and
+// bombings live in DIR (SQLite and picture files), so they survive a restart. The game's content folder
+// (default: "content" beside the program) gives the spots' ids, by which the galleries list bombings.
+// With --web, the browser edition's page folder is served under /play/. A login's token lets its writer
+// in for --token-days (30 by default). It keeps no request in memory; --record-requests, a switch for
+// tests, writes every request as a line of JSON, secrets masked.
 // New accounts can log in at once: there is no mail to confirm them with.
 
 #include <signal.h>
@@ -22,7 +23,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: murovant-server --port N --data DIR [--content DIR] [--web DIR] [--record-requests FILE]";
+    "usage: murovant-server --port N --data DIR [--content DIR] [--web DIR] [--token-days N]"
+    " [--record-requests FILE]";
 
 int usage(const std::string& message) {
     std::fprintf(stderr, "murovant-server: %s\n%s\n", message.c_str(), kUsage);
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool takesValue = arg == "--port" || arg == "--data" || arg == "--web" || arg == "--content" ||
-                                arg == "--record-requests";
+                                arg == "--token-days" || arg == "--record-requests";
         if (takesValue && i + 1 == argc) return usage("a value is missing");
         if (arg == "--port") {
             char* end = nullptr;
@@ -80,6 +82,12 @@ int main(int argc, char** argv) {
             havePort = true;
         } else if (arg == "--data") {
             options.dataDir = argv[++i];
+        } else if (arg == "--token-days") {
+            char* end = nullptr;
+            const long days = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || days < 1 || days > 3650)
+                return usage("the token lifetime must be a number of days from 1 to 3650");
+            options.tokenLifetime = std::chrono::hours(24 * days);
         } else if (arg == "--web") {
             options.webRoot = argv[++i];
         } else if (arg == "--content") {
@@ -92,6 +100,7 @@ int main(int argc, char** argv) {
     }
     if (!havePort || options.dataDir.empty()) return usage("--port and --data are required");
     options.confirmRegistrations = true;
+    options.recordRequests = false;
     std::string error;
     if (auto spots = testserver::SpotAliases::read(content / "config.xml", &error))
         options.spots = std::move(*spots);

@@ -111,7 +111,7 @@ void Journey::keepNoPasswords(const std::string& device) {
 
 void Journey::start() {
     seeding_.reset();
-    server_ = std::make_unique<testsupport::ServerProcess>(
+    server_ = std::make_unique<testload::ServerProcess>(
         MUROVANT_SERVER_EXE, dir_ / "server",
         std::vector<std::string>{"--content", testsupport::contentDir().string(), "--record-requests",
                                  (dir_ / "requests.jsonl").string()});

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/server/CommunityServer.h"
-#include "tests/support/ServerProcess.h"
+#include "tests/load/ServerProcess.h"
 #include "tests/support/TestRuntime.h"
 
 namespace journeys {
@@ -98,7 +98,7 @@ private:
     std::filesystem::path dir_;
     testsupport::TestRuntime runtime_;
     std::unique_ptr<testserver::CommunityServer> seeding_;
-    std::unique_ptr<testsupport::ServerProcess> server_;
+    std::unique_ptr<testload::ServerProcess> server_;
     int runs_ = 0;
 };
 

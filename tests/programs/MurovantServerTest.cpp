@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/load/ServerProcess.h"
 #include "tests/server/PictureScaler.h"
 #include "tests/support/HttpTestClient.h"
-#include "tests/support/ServerProcess.h"
 #include "tests/support/UploadRequest.h"
 
 using nlohmann::json;
@@ -16,11 +16,11 @@ using platform::HttpRequest;
 namespace {
 
 // The program under test, on a free port unless one is given.
-class ServerProcess : public testsupport::ServerProcess {
+class ServerProcess : public testload::ServerProcess {
 public:
     explicit ServerProcess(const std::filesystem::path& dataDir, std::vector<std::string> more = {},
                            int port = 0)
-        : testsupport::ServerProcess(MUROVANT_SERVER_EXE, dataDir, std::move(more), port) {}
+        : testload::ServerProcess(MUROVANT_SERVER_EXE, dataDir, std::move(more), port) {}
 };
 
 TEST(MurovantServer, KeepsAccountsTokensAndBombingsAcrossARestart) {

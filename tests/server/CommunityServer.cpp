@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "tests/server/ConnectionPool.h"
 #include "tests/server/MultipartBody.h"
 #include "tests/server/PictureScaler.h"
 #include "tests/server/ServerSecrets.h"
@@ -101,27 +102,39 @@ bool truthy(const std::string& text) {
     return text == "true" || text == "1";
 }
 
-std::string picturePath(const Store::Bombing& b, Store::Picture picture, int revision) {
+// A hidden bombing's addresses end in its picture's key, which only its writer's answers carry: the
+// writer's blackbook shows it, the public cannot guess it.
+std::string picturePath(const Store::Bombing& b, Store::Picture picture) {
+    const bool paint = picture == Store::Picture::Paint;
+    const std::string key = b.details.published ? "" : "-" + (paint ? b.paintKey : b.mixedKey);
     return "/pictures/" + std::to_string(b.id) + "/original/" + Store::pictureName(picture) + "-" +
-           std::to_string(revision) + ".png";
+           std::to_string(paint ? b.paintRevision : b.mixedRevision) + key + ".png";
 }
 
-// Ends, without an answer, the server's connections on localPort whose client uses remotePort (0: every
-// one). httplib hides its sockets, so they are looked up among the process's descriptors by their ends.
-void shutDownConnections(int localPort, int remotePort) {
+// The process's IPv4 sockets whose local end is on localPort, as {descriptor, peer port}; the peer
+// port of a listening socket is 0. httplib hides its sockets, so they are found among the descriptors.
+std::vector<std::pair<int, int>> socketsOn(int localPort) {
+    std::vector<std::pair<int, int>> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
         const int fd = std::atoi(entry.path().filename().c_str());
         sockaddr_storage local{}, peer{};
         socklen_t localSize = sizeof local, peerSize = sizeof peer;
         if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
-            local.ss_family != AF_INET || getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+            local.ss_family != AF_INET ||
+            ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port) != localPort)
             continue;
-        const auto& l = reinterpret_cast<const sockaddr_in&>(local);
-        const auto& p = reinterpret_cast<const sockaddr_in&>(peer);
-        if (ntohs(l.sin_port) == localPort && (remotePort == 0 || ntohs(p.sin_port) == remotePort))
-            ::shutdown(fd, SHUT_RDWR);
+        const bool connected = getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0;
+        found.emplace_back(fd, connected ? ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port) : 0);
     }
+    return found;
+}
+
+// Ends, without an answer, the server's connections on localPort whose client uses remotePort (0: every
+// one).
+void shutDownConnections(int localPort, int remotePort) {
+    for (const auto& [fd, peer] : socketsOn(localPort))
+        if (peer != 0 && (remotePort == 0 || peer == remotePort)) ::shutdown(fd, SHUT_RDWR);
 }
 
 }  // namespace
@@ -134,7 +147,7 @@ CommunityServer::CommunityServer(Options options) : options_(std::move(options))
     }
     const int iterations =
         tempDir_.empty() ? ServerSecrets::kIterations : ServerSecrets::kThrowawayIterations;
-    store_ = std::make_unique<CommunityStore>(options_.dataDir, iterations);
+    store_ = std::make_unique<CommunityStore>(options_.dataDir, iterations, options_.tokenLifetime);
 }
 
 CommunityServer::~CommunityServer() {
@@ -158,6 +171,10 @@ bool CommunityServer::start(std::string* error) {
     http.set_payload_max_length(64 * 1024 * 1024);
     // Headers and body go out in two writes; Nagle would hold the second for the client's delayed ACK.
     http.set_tcp_nodelay(true);
+    // A connection holds its worker for its whole life, slow reads included (each read may take up to
+    // the read time-out of 5 s): workers are made as connections come, so slow clients can never take
+    // every worker, up to a number far beyond what the descriptor limit lets in.
+    http.new_task_queue = [] { return new ConnectionPool(8, 512, std::chrono::seconds(30)); };
     // httplib's default, SO_REUSEPORT, would let a second server share a port in use and split the
     // requests between two databases; SO_REUSEADDR alone only lets a restart take its port back.
     http.set_socket_options([](socket_t sock) {
@@ -193,8 +210,9 @@ bool CommunityServer::start(std::string* error) {
     http.Post(R"(/api/v2/rate)", on(ServerEndpoint::Rate));
     http.Get(R"(/api/v2/bombings\.json)", on(ServerEndpoint::Gallery));
     http.Get(R"(/api/v2/mybombings\.json)", on(ServerEndpoint::MyBombings));
-    http.Get(R"(/pictures/(\d{1,18})/(original|medium|small)/(paint|mixed)-(\d{1,9})\.png)",
-             on(ServerEndpoint::Picture));
+    http.Get(
+        R"(/pictures/(\d{1,18})/(original|medium|small)/(paint|mixed)-(\d{1,9})(?:-([0-9a-f]{32}))?\.png)",
+        on(ServerEndpoint::Picture));
     http.Get(R"(/files/(.+))", on(ServerEndpoint::File));
     http.Get(R"(/|/bombings/\d{1,18}|/writer/\d{1,18}|/users/sign_up|/apps/(android|ios)|/community)",
              on(ServerEndpoint::Website));
@@ -215,6 +233,10 @@ bool CommunityServer::start(std::string* error) {
         port_ = 0;
         return false;
     }
+    // httplib listens with a backlog of 5: the SYNs of a burst of connections beyond it are dropped,
+    // and each of those clients waits a second or more for its retry.
+    for (const auto& [fd, peer] : socketsOn(port_))
+        if (peer == 0) ::listen(fd, SOMAXCONN);
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
@@ -266,17 +288,15 @@ std::string CommunityServer::tokenFor(const std::string& username) {
 std::int64_t CommunityServer::addBombing(const SeedBombing& seed) {
     const auto owner = store_->user(seed.owner);
     if (!owner) return 0;
-    const std::int64_t id =
-        store_->createBombing(owner->id, {seed.spotId, seed.title, false, false, seed.published},
-                              seed.createdAtMs == 0 ? nowMs() : seed.createdAtMs);
     const auto paint = PictureScaler::scale(
         seed.paintPng.empty() ? PictureScaler::solidPng(200, 100, 0xFF0000FF) : seed.paintPng, nullptr);
     const auto mixed = PictureScaler::scale(
         seed.mixedPng.empty() ? PictureScaler::solidPng(200, 120, 0x3366CCFF) : seed.mixedPng, nullptr);
-    if (!id || !paint || !mixed || !store_->storePicture(id, Store::Picture::Paint, *paint) ||
-        !store_->storePicture(id, Store::Picture::Mixed, *mixed))
-        return 0;
-    return id;
+    if (!paint || !mixed) return 0;
+    const std::int64_t id =
+        store_->createBombing(owner->id, {seed.spotId, seed.title, false, false, seed.published},
+                              seed.createdAtMs == 0 ? nowMs() : seed.createdAtMs, *paint);
+    return id && store_->storePicture(id, Store::Picture::Mixed, *mixed) ? id : 0;
 }
 
 void CommunityServer::serveFiles(std::filesystem::path folder) {
@@ -400,11 +420,13 @@ bool CommunityServer::applyFault(const ServerFault& fault, const httplib::Reques
 
 void CommunityServer::route(ServerEndpoint endpoint, const httplib::Request& req, httplib::Response& res) {
     RecordedRequest rec = record(endpoint, req);
-    {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(rec);
+    if (options_.recordRequests) {
+        {
+            std::lock_guard lock(mutex_);
+            requests_.push_back(rec);
+        }
+        changed_.notify_all();
     }
-    changed_.notify_all();
     if (options_.requestLog) options_.requestLog(rec);
     if (const auto fault = takeFault(endpoint))
         if (!applyFault(*fault, req, res)) return;
@@ -453,10 +475,9 @@ std::optional<CommunityStore::User> CommunityServer::authorise(const std::string
 nlohmann::json CommunityServer::bombingJson(const CommunityStore::Bombing& b, std::int64_t viewerId) {
     return json{
         {"id", b.id},
-        {"image", picturePath(b, Store::Picture::Paint, b.paintRevision)},
+        {"image", picturePath(b, Store::Picture::Paint)},
         // Until its composite arrives a bombing shows its paint layer in both places.
-        {"image_mixed", b.mixedRevision > 0 ? picturePath(b, Store::Picture::Mixed, b.mixedRevision)
-                                            : picturePath(b, Store::Picture::Paint, b.paintRevision)},
+        {"image_mixed", picturePath(b, b.mixedRevision > 0 ? Store::Picture::Mixed : Store::Picture::Paint)},
         {"spotId", b.details.spotId},
         {"title", b.details.title},
         {"created_at", formatTime(b.createdAtMs)},
@@ -497,6 +518,8 @@ void CommunityServer::login(const RecordedRequest& rec, httplib::Response& res) 
 
 void CommunityServer::logout(const RecordedRequest& rec, httplib::Response& res) {
     store_->closeSession(cookieValue(rec.header("Cookie"), kSessionCookie));
+    // The game's logout carries only the cookie; a client without it may name its token.
+    store_->revokeToken(rec.hasField("auth_token") ? rec.field("auth_token") : rec.queryField("auth_token"));
     res.set_header("Set-Cookie", std::string(kSessionCookie) + "=; Path=/; Max-Age=0");
     sendJson(res, 200, json::object());
 }
@@ -531,19 +554,21 @@ void CommunityServer::upload(const RecordedRequest& rec, CommunityStore::Picture
         if (!existing) return sendError(res, 404, "Bombing not found");
         if (existing->userId != user->id) return sendError(res, 403, "Only its writer may change a bombing");
     }
+    std::optional<Store::Details> details;
     if (kind == Store::Picture::Paint) {
         const std::string spotId = rec.field("spotId");
         if (spotId.empty()) return sendJson(res, 200, json{{"error", "spotId is missing"}});
-        const Store::Details details{spotId, rec.field("title"), truthy(rec.field("isApp")),
-                                     truthy(rec.field("is_hardcore")), !truthy(rec.field("hideInGallery"))};
-        if (id == 0)
-            id = store_->createBombing(user->id, details, nowMs());
-        else
-            store_->updateDetails(id, details);
+        details = Store::Details{spotId, rec.field("title"), truthy(rec.field("isApp")),
+                                 truthy(rec.field("is_hardcore")), !truthy(rec.field("hideInGallery"))};
     }
-    if (id == 0 || !store_->storePicture(id, kind, *sizes))
-        return sendError(res, 500, "The picture could not be stored");
-    sendJson(res, 200, bombingJson(*store_->bombing(id), user->id));
+    if (id == 0)
+        id = store_->createBombing(user->id, *details, nowMs(), *sizes);
+    else if (!store_->storePicture(id, kind, *sizes, details))
+        id = 0;
+    // A delete may have come in between: the bombing is read again, not assumed.
+    const auto stored = id == 0 ? std::nullopt : store_->bombing(id);
+    if (!stored) return sendError(res, 500, "The picture could not be stored");
+    sendJson(res, 200, bombingJson(*stored, user->id));
 }
 
 void CommunityServer::deleteBombing(const RecordedRequest& rec, std::int64_t id, httplib::Response& res) {
@@ -564,7 +589,9 @@ void CommunityServer::rate(const RecordedRequest& rec, httplib::Response& res) {
     if (!existing || (!existing->details.published && existing->userId != user->id))
         return sendError(res, 404, "Bombing not found");
     store_->rate(existing->id, user->id);
-    sendJson(res, 200, bombingJson(*store_->bombing(existing->id), user->id));
+    const auto rated = store_->bombing(existing->id);
+    if (!rated) return sendError(res, 404, "Bombing not found");
+    sendJson(res, 200, bombingJson(*rated, user->id));
 }
 
 void CommunityServer::gallery(const RecordedRequest& rec, httplib::Response& res) {
@@ -600,7 +627,10 @@ void CommunityServer::gallery(const RecordedRequest& rec, httplib::Response& res
     }
     const auto count = static_cast<std::int64_t>(shown.size());
     json bombings = json::array();
-    for (std::int64_t i = (page - 1) * num; i < std::min(count, page * num); ++i)
+    // The page may have 18 digits: past the last page the window is empty, so (page - 1) * num is only
+    // formed when it lies within the list.
+    const std::int64_t first = page - 1 <= count / num ? (page - 1) * num : count;
+    for (std::int64_t i = first; i < std::min(count, first + num); ++i)
         bombings.push_back(bombingJson(shown[static_cast<size_t>(i)], viewer ? viewer->id : 0));
     sendJson(res, 200,
              json{{"pages", (count + num - 1) / num},
@@ -627,7 +657,7 @@ void CommunityServer::picture(const httplib::Request& req, httplib::Response& re
                             size == "medium"  ? Store::Size::Medium
                             : size == "small" ? Store::Size::Small
                                               : Store::Size::Original,
-                            std::atoi(req.matches[4].str().c_str()));
+                            std::atoi(req.matches[4].str().c_str()), req.matches[5].str());
     std::string bytes;
     if (file) {
         std::ifstream in(*file, std::ios::binary);

@@ -48,6 +48,11 @@ public:
         // Not empty: the files of this folder (the browser edition's page) are served under /play/,
         // so the game's page and the server share one origin.
         std::filesystem::path webRoot;
+        // Keeps every request, bodies included, for requests(): what tests read. A server that runs
+        // for long (the program players run) turns it off, or its memory grows with every request.
+        bool recordRequests = true;
+        // How long a login's token lets its writer in.
+        std::chrono::milliseconds tokenLifetime = CommunityStore::kTokenLifetime;
         // The ids of the game's spots, by which the galleries' spot filter lists bombings.
         SpotAliases spots;
         // Gets every request as it arrived (the program's test switch); called on the server's threads.
@@ -93,6 +98,7 @@ public:
     // over HTTP); none is served until this is called.
     void serveFiles(std::filesystem::path folder);
 
+    // What arrived, when the options record requests; else nothing.
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requests(ServerEndpoint endpoint) const;
     // Waits until that many requests have arrived in all; false when they did not within the limit.

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/server/PictureFolder.h"
 #include "tests/server/PictureScaler.h"
+#include "tests/server/ServerSecrets.h"
 #include "tests/server/SqliteDatabase.h"
 
 namespace testserver {
@@ -53,13 +57,27 @@ public:
         int paintRevision = 0;
         int mixedRevision = 0;
         int numberOfRates = 0;
+        // The current pictures' keys (empty while there is none): their files' names, and part of a
+        // hidden bombing's addresses, so that no one else can guess them.
+        std::string paintKey;
+        std::string mixedKey;
     };
+
+    // The hash of a password with its salt and rounds (ServerSecrets::hashPassword). It takes tens of
+    // milliseconds, so the store runs it outside its lock.
+    using PasswordHash =
+        std::function<std::string(const std::string& password, const std::string& salt, int iterations)>;
 
     static constexpr int kMaxNameLength = 40;
     static constexpr int kMinPasswordLength = 6;
 
+    static constexpr std::chrono::milliseconds kTokenLifetime = std::chrono::hours(24 * 30);
+
     // New passwords are hashed with that many PBKDF2 rounds; each user's count is stored with the hash.
-    CommunityStore(std::filesystem::path dataDir, int passwordIterations);
+    // A token is good for tokenLifetime from its login.
+    CommunityStore(std::filesystem::path dataDir, int passwordIterations,
+                   std::chrono::milliseconds tokenLifetime = kTokenLifetime,
+                   PasswordHash passwordHash = &ServerSecrets::hashPassword);
     bool open(std::string* error);
 
     // Creates the user unless a field is refused; the id goes to *id.
@@ -67,19 +85,24 @@ public:
     bool confirm(const std::string& username);
     std::optional<User> user(const std::string& username);
     LoginCheck checkLogin(const std::string& username, const std::string& password, User* user);
+    // A new token, and expired ones (with their sessions) forgotten.
     std::string issueToken(std::int64_t userId);
-    // None for an empty, "null" or unknown token.
+    // None for an empty, "null", unknown or expired token.
     std::optional<User> userForToken(const std::string& token);
     // A session (its id goes in the cookie) that remembers the token of its login.
     std::string openSession(std::int64_t userId, const std::string& token);
     // Ends the session and revokes its token.
     void closeSession(const std::string& sessionId);
+    // Revokes the token and ends its sessions.
+    void revokeToken(const std::string& token);
 
-    std::int64_t createBombing(std::int64_t userId, const Details& details, std::int64_t createdAtMs);
-    // Publication is kept once given: a published bombing never goes back into hiding.
-    bool updateDetails(std::int64_t id, const Details& details);
-    // Stores the three sizes under a new revision and removes the files of the one before.
-    bool storePicture(std::int64_t id, Picture picture, const PictureScaler::Sizes& sizes);
+    // Creates the bombing with its paint layer in one step; 0 when it could not be stored.
+    std::int64_t createBombing(std::int64_t userId, const Details& details, std::int64_t createdAtMs,
+                               const PictureScaler::Sizes& paint);
+    // Stores the three sizes under a new revision, with the details when given, in one step, and removes
+    // the files of the one before. Publication is kept once given: a bombing never goes back into hiding.
+    bool storePicture(std::int64_t id, Picture picture, const PictureScaler::Sizes& sizes,
+                      const std::optional<Details>& details = std::nullopt);
     bool deleteBombing(std::int64_t id);
     std::optional<Bombing> bombing(std::int64_t id);
     // Newest first.
@@ -89,24 +112,41 @@ public:
     // One rating per user and bombing; false when the user had rated it already.
     bool rate(std::int64_t bombingId, std::int64_t userId);
     bool hasRated(std::int64_t bombingId, std::int64_t userId);
-    // The file of a stored picture, when that revision is the current one.
+    // The file of a stored picture, when that revision is the current one and the bombing is published
+    // or the key is its picture's.
     std::optional<std::filesystem::path> pictureFile(std::int64_t id, Picture picture, Size size,
-                                                     int revision);
+                                                     int revision, const std::string& key);
+
+    const std::filesystem::path& picturesFolder() const { return pictures_.path(); }
 
     static const char* pictureName(Picture picture) { return picture == Picture::Paint ? "paint" : "mixed"; }
     static const char* sizeName(Size size);
 
 private:
-    std::filesystem::path fileOf(std::int64_t id, Picture picture, int revision, Size size) const;
+    // On the reading connection: the caller holds readMutex_.
     std::vector<Bombing> queryBombings(const std::string& where,
                                        std::initializer_list<SqliteDatabase::Value> params);
-    std::optional<User> queryUser(const std::string& where, const SqliteDatabase::Value& value);
-    void removeFiles(std::int64_t id, Picture picture, int revision);
+    std::optional<User> queryUser(const std::string& where,
+                                  std::initializer_list<SqliteDatabase::Value> params);
+    // On the writing connection: the caller holds mutex_.
+    bool taken(const char* column, const std::string& value);
+    bool addMissingColumn(const char* table, const char* column, const char* definition);
+    // Data folders of earlier versions named picture files by bombing and revision.
+    bool keyEarlierPictures();
+    void removeLeftoverPictures();
 
     std::filesystem::path dataDir_;
     int passwordIterations_;
+    std::chrono::milliseconds tokenLifetime_;
+    PasswordHash passwordHash_;
+    PictureFolder pictures_;
+    // Every change goes through this connection, one at a time.
     std::mutex mutex_;
     SqliteDatabase db_;
+    // Reads have a connection of their own: the database is in WAL mode, so they see every committed
+    // change and never wait for a commit's sync.
+    std::mutex readMutex_;
+    SqliteDatabase reader_;
 };
 
 }  // namespace testserver

@@ -21,24 +21,13 @@ namespace testserver {
 
 namespace {
 
-std::string encodePng(const unsigned char* pixels, int width, int height) {
-    std::string out;
-    stbi_write_png_to_func(
-        [](void* target, void* data, int size) {
-            static_cast<std::string*>(target)->append(static_cast<const char*>(data),
-                                                      static_cast<size_t>(size));
-        },
-        &out, width, height, 4, pixels, width * 4);
-    return out;
-}
-
 std::string scaledCopy(const std::string& original, const unsigned char* pixels, int width, int height,
                        int targetWidth) {
     if (width <= targetWidth) return original;
     const int targetHeight = std::max(1, static_cast<int>(std::lround(double(targetWidth) * height / width)));
     std::vector<unsigned char> scaled(static_cast<size_t>(targetWidth) * targetHeight * 4);
     stbir_resize_uint8_srgb(pixels, width, height, 0, scaled.data(), targetWidth, targetHeight, 0, 4, 3, 0);
-    return encodePng(scaled.data(), targetWidth, targetHeight);
+    return PictureScaler::encode(scaled.data(), targetWidth, targetHeight);
 }
 
 }  // namespace
@@ -78,7 +67,18 @@ std::string PictureScaler::solidPng(int width, int height, std::uint32_t rgba) {
         pixels[i + 2] = static_cast<unsigned char>(rgba >> 8);
         pixels[i + 3] = static_cast<unsigned char>(rgba);
     }
-    return encodePng(pixels.data(), width, height);
+    return encode(pixels.data(), width, height);
+}
+
+std::string PictureScaler::encode(const unsigned char* rgba, int width, int height) {
+    std::string out;
+    stbi_write_png_to_func(
+        [](void* target, void* data, int size) {
+            static_cast<std::string*>(target)->append(static_cast<const char*>(data),
+                                                      static_cast<size_t>(size));
+        },
+        &out, width, height, 4, rgba, width * 4);
+    return out;
 }
 
 }  // namespace testserver

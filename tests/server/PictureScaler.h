@@ -25,6 +25,8 @@ public:
     static std::optional<Sizes> scale(const std::string& png, std::string* error);
     // A picture of one colour (0xRRGGBBAA), for seeded bombings.
     static std::string solidPng(int width, int height, std::uint32_t rgba);
+    // The PNG of width x height RGBA pixels, rows top first.
+    static std::string encode(const unsigned char* rgba, int width, int height);
 };
 
 }  // namespace testserver

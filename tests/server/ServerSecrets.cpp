@@ -39,6 +39,10 @@ std::string ServerSecrets::newToken() {
     return randomHex(32);
 }
 
+std::string ServerSecrets::newKey() {
+    return randomHex(16);
+}
+
 std::string ServerSecrets::hashPassword(const std::string& password, const std::string& salt,
                                         int iterations) {
     unsigned char out[32];

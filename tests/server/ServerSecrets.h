@@ -17,6 +17,8 @@ public:
     static std::string newSalt();
     // 32 random bytes, as hexadecimal text.
     static std::string newToken();
+    // 16 random bytes, as hexadecimal text: a name no one can guess.
+    static std::string newKey();
     // The PBKDF2 hash of the password, as hexadecimal text.
     static std::string hashPassword(const std::string& password, const std::string& salt, int iterations);
     // Compares in constant time.

@@ -21,7 +21,8 @@ bool SqliteDatabase::open(const std::filesystem::path& file, std::string* error)
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    if (run("PRAGMA foreign_keys = ON")) return true;
+    // WAL: readers on other connections see every committed change and never wait for a writer.
+    if (run("PRAGMA foreign_keys = ON") && run("PRAGMA journal_mode = WAL")) return true;
     if (error) *error = lastError_;
     return false;
 }

@@ -1,4 +1,4 @@
-#include "tests/support/ServerProcess.h"
+#include "tests/load/ServerProcess.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 extern char** environ;
 
-namespace testsupport {
+namespace testload {
 
-ServerProcess::ServerProcess(const std::string& executable, const std::filesystem::path& dataDir,
+ServerProcess::ServerProcess(const std::filesystem::path& program, const std::filesystem::path& dataDir,
                              std::vector<std::string> more, int port) {
     int out[2];
     if (pipe(out) != 0) return;
@@ -20,13 +22,14 @@ ServerProcess::ServerProcess(const std::string& executable, const std::filesyste
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args{executable, "--port", std::to_string(port), "--data", dataDir.string()};
+    std::vector<std::string> args{program.string(), "--port", std::to_string(port), "--data",
+                                  dataDir.string()};
     args.insert(args.end(), more.begin(), more.end());
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, executable.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     output_ = out[0];
@@ -78,12 +81,51 @@ std::string ServerProcess::output() const {
 }
 
 int ServerProcess::stop() {
+    // A program that did not listen is ending by itself.
+    return end(url_.empty() ? 0 : SIGTERM);
+}
+
+void ServerProcess::kill() {
+    end(SIGKILL);
+}
+
+int ServerProcess::end(int signal) {
     if (pid_ <= 0) return -1;
-    if (!url_.empty()) kill(pid_, SIGTERM);
+    if (signal != 0) ::kill(pid_, signal);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace testsupport
+std::size_t ServerProcess::residentBytes() const {
+    if (pid_ <= 0) return 0;
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            std::size_t kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+double ServerProcess::cpuSeconds() const {
+    if (pid_ <= 0) return 0;
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command's closing parenthesis, from the third on; user and system time are
+    // the 14th and 15th.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14) ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace testload

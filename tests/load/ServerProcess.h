@@ -3,20 +3,21 @@
 #include <sys/types.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace testsupport {
+namespace testload {
 
-// murovant-server as a child process, started on a port (0: a free one) with its data folder and
-// further arguments. A thread reads all it writes (its first line names the address it listens
-// on), so its output never fills a pipe and holds it up; the whole output stays readable.
+// The server program (murovant-server) as a child process, started on a port (0: a free one) with its
+// data folder and further arguments. A thread reads all it writes (its first line names the address
+// it listens on), so its output never fills a pipe and holds it up; the whole output stays readable.
 class ServerProcess {
 public:
-    ServerProcess(const std::string& executable, const std::filesystem::path& dataDir,
+    ServerProcess(const std::filesystem::path& program, const std::filesystem::path& dataDir,
                   std::vector<std::string> more = {}, int port = 0);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
@@ -29,11 +30,18 @@ public:
     const std::string& line() const { return line_; }
     // Everything written so far.
     std::string output() const;
-    // SIGTERM when it listens, then the exit status.
+    // SIGTERM when it listens, then the exit status (-1 after a signal, or when it has ended already).
     int stop();
+    // SIGKILL: the server ends at once, wherever it was.
+    void kill();
+    // Its resident memory (VmRSS) in bytes; 0 once it has ended.
+    std::size_t residentBytes() const;
+    // The processor time it has used, in seconds; 0 once it has ended.
+    double cpuSeconds() const;
 
 private:
     void drain();
+    int end(int signal);
 
     pid_t pid_ = -1;
     int output_ = -1;
@@ -46,4 +54,4 @@ private:
     std::string line_;
 };
 
-}  // namespace testsupport
+}  // namespace testload
