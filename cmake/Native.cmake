@@ -8,11 +8,12 @@ find_package(SDL2 REQUIRED)
 # Debian builds cpp-httplib as a library; its pkg-config flags carry the options it was built with.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 
 murovant_glob(HOST_NATIVE_SOURCES platform/host/native)
 murovant_glob(HOST_HEADLESS_SOURCES platform/host/headless)
 murovant_library(murovant_host SOURCES ${HOST_NATIVE_SOURCES} ${HOST_HEADLESS_SOURCES}
-    DEPS murovant_platform CURL::libcurl PkgConfig::MPG123)
+    DEPS murovant_platform CURL::libcurl PkgConfig::MPG123 PkgConfig::TURBOJPEG)
 # The desktop window; only this library and the programs see SDL.
 murovant_glob(HOST_SDL_SOURCES platform/host/sdl)
 murovant_library(murovant_host_sdl SOURCES ${HOST_SDL_SOURCES} DEPS murovant_platform SDL2::SDL2)

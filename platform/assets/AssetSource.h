@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,9 +26,10 @@ public:
 
     virtual ~AssetSource() = default;
 
-    // Fetches a content path (AssetAddress) or a remote address, as the source serves. done runs once,
-    // on a later turn of the run loop, never inside fetch.
-    [[nodiscard]] virtual Hold fetch(const std::string& address, Completion done) = 0;
+    // Fetches a content path (AssetAddress) or a remote address, as the source serves. A file or
+    // answer of more than maxBytes (AssetLimits, by its kind) fails. done runs once, on a later turn of
+    // the run loop, never inside fetch.
+    [[nodiscard]] virtual Hold fetch(const std::string& address, std::size_t maxBytes, Completion done) = 0;
 
     // The hold of a fetch answered without going anywhere (a file read, a refusal): on a later turn,
     // done gets what make gives, unless the hold was dropped first.

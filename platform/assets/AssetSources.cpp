@@ -5,7 +5,8 @@
 
 namespace platform {
 
-AssetSource::Hold AssetSources::fetch(const std::string& given, AssetSource::Completion done) {
+AssetSource::Hold AssetSources::fetch(const std::string& given, std::size_t maxBytes,
+                                      AssetSource::Completion done) {
     const AssetSources* sources = Runtime::current().find<AssetSources>();
     // "//host/..." names another host and is left to the refusal.
     const bool serverPath = given.size() > 1 && given[0] == '/' && given[1] != '/';
@@ -26,7 +27,7 @@ AssetSource::Hold AssetSources::fetch(const std::string& given, AssetSource::Com
         source = sources ? sources->content() : nullptr;
         if (!source) why = "no source for content paths";
     }
-    if (source) return source->fetch(address, std::move(done));
+    if (source) return source->fetch(address, maxBytes, std::move(done));
     return AssetSource::answerLater(
         Runtime::current().loop(), [why] { return AssetSource::Result::failure(why); }, std::move(done));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,7 +30,8 @@ public:
     // Fetches the address through the current run's sources, by its kind (AssetAddress). A refused
     // address, or one whose source the run lacks, fails with the reason; like every fetch, on a later
     // turn of the run loop and never after the hold was dropped.
-    [[nodiscard]] static AssetSource::Hold fetch(const std::string& address, AssetSource::Completion done);
+    [[nodiscard]] static AssetSource::Hold fetch(const std::string& address, std::size_t maxBytes,
+                                                 AssetSource::Completion done);
 
 private:
     std::shared_ptr<AssetSource> content_;

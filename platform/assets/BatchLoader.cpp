@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/AssetLimits.h"
 #include "platform/assets/AssetSources.h"
 #include "platform/assets/BatchLoaderEvent.h"
 #include "platform/assets/ClassSpace.h"
@@ -55,7 +56,7 @@ void BatchLoader::begin(const std::shared_ptr<Slot>& slot) {
     // The hold lives in the slot, so a dropped slot or batch is never called back: only the batch
     // holds its slots, so a living slot means a living batch.
     slot->hold = AssetSources::fetch(
-        slot->item.address,
+        slot->item.address, AssetLimits::bytesFor(slot->item.kind),
         [this, weak = std::weak_ptr<Slot>(slot)](AssetSource::Result r) { arrived(weak, std::move(r)); });
 }
 
@@ -95,7 +96,7 @@ std::string BatchLoader::decode(Slot& slot, std::string bytes) {
             return {};
         }
         case BatchItem::Kind::Picture: {
-            auto picture = Picture::fromPng(std::move(bytes), error);
+            auto picture = Picture::fromPng(std::move(bytes), error, AssetLimits::pixelsFor(slot.item.address));
             if (!picture) return error;
             slot.content = std::move(picture);
             return {};

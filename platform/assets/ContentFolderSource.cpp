@@ -6,12 +6,13 @@
 
 namespace platform {
 
-AssetSource::Hold ContentFolderSource::fetch(const std::string& address, Completion done) {
+AssetSource::Hold ContentFolderSource::fetch(const std::string& address, std::size_t maxBytes, Completion done) {
     return answerLater(
-        loop_, [root = root_, address] { return read(root, address); }, std::move(done));
+        loop_, [root = root_, address, maxBytes] { return read(root, address, maxBytes); }, std::move(done));
 }
 
-AssetSource::Result ContentFolderSource::read(const std::filesystem::path& root, const std::string& address) {
+AssetSource::Result ContentFolderSource::read(const std::filesystem::path& root, const std::string& address,
+                                              std::size_t maxBytes) {
     Result result;
     const AssetAddress parsed = AssetAddress::parse(address);
     result.error = parsed.refusalBy(AssetAddress::Kind::Content, address);
@@ -23,8 +24,8 @@ AssetSource::Result ContentFolderSource::read(const std::filesystem::path& root,
         result.error = "no file \"" + parsed.path() + "\" in the content folder";
         return result;
     }
-    if (size > kMaxFileBytes) {
-        result.error = "\"" + parsed.path() + "\" is too large";
+    if (size > maxBytes) {
+        result.error = "\"" + parsed.path() + "\" is larger than the limit of " + std::to_string(maxBytes) + " bytes";
         return result;
     }
     std::ifstream in(file, std::ios::binary);

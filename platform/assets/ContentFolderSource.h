@@ -11,14 +11,12 @@ namespace platform {
 // the folder is ever opened, and reads the file on the turn that delivers it.
 class ContentFolderSource : public AssetSource {
 public:
-    static constexpr std::uintmax_t kMaxFileBytes = 256u * 1024u * 1024u;
-
     ContentFolderSource(std::filesystem::path root, RunLoop& loop) : root_(std::move(root)), loop_(loop) {}
 
-    Hold fetch(const std::string& address, Completion done) override;
+    Hold fetch(const std::string& address, std::size_t maxBytes, Completion done) override;
 
 private:
-    static Result read(const std::filesystem::path& root, const std::string& address);
+    static Result read(const std::filesystem::path& root, const std::string& address, std::size_t maxBytes);
 
     std::filesystem::path root_;
     RunLoop& loop_;

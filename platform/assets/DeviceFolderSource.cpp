@@ -5,15 +5,16 @@
 
 namespace platform {
 
-AssetSource::Hold DeviceFolderSource::fetch(const std::string& address, Completion done) {
+AssetSource::Hold DeviceFolderSource::fetch(const std::string& address, std::size_t maxBytes, Completion done) {
     // The source may be replaced before the read: the read holds copies.
     return answerLater(
-        loop_, [folder = folder_, files = &files_, address] { return read(folder, *files, address); },
+        loop_,
+        [folder = folder_, files = &files_, address, maxBytes] { return read(folder, *files, address, maxBytes); },
         std::move(done));
 }
 
 AssetSource::Result DeviceFolderSource::read(const std::string& folder, FileSystem& files,
-                                             const std::string& address) {
+                                             const std::string& address, std::size_t maxBytes) {
     const AssetAddress parsed = AssetAddress::parse(address);
     Result result;
     result.error = parsed.refusalBy(AssetAddress::Kind::DeviceFile, address);
@@ -32,6 +33,10 @@ AssetSource::Result DeviceFolderSource::read(const std::string& folder, FileSyst
     auto bytes = files.readFile(path, why);
     if (!bytes) {
         result.error = "cannot read \"" + address + "\": " + why;
+        return result;
+    }
+    if (bytes->size() > maxBytes) {
+        result.error = "\"" + address + "\" is larger than the limit of " + std::to_string(maxBytes) + " bytes";
         return result;
     }
     result.ok = true;

@@ -19,10 +19,11 @@ public:
     DeviceFolderSource(std::string folder, FileSystem& files, RunLoop& loop)
         : folder_(std::move(folder)), files_(files), loop_(loop) {}
 
-    Hold fetch(const std::string& address, Completion done) override;
+    Hold fetch(const std::string& address, std::size_t maxBytes, Completion done) override;
 
 private:
-    static Result read(const std::string& folder, FileSystem& files, const std::string& address);
+    static Result read(const std::string& folder, FileSystem& files, const std::string& address,
+                       std::size_t maxBytes);
 
     std::string folder_;
     FileSystem& files_;

@@ -15,7 +15,7 @@ public:
         : first_(std::move(first)), second_(std::move(second)) {}
 
     // Fails with both sources' reasons when neither has it; dropping the hold ends whichever fetch runs.
-    Hold fetch(const std::string& address, Completion done) override;
+    Hold fetch(const std::string& address, std::size_t maxBytes, Completion done) override;
 
 private:
     std::shared_ptr<AssetSource> first_;

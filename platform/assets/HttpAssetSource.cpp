@@ -30,15 +30,17 @@ std::string HttpAssetSource::requestAddress(const std::string& address, std::str
     return *contentBase_ + parsed.path() + query;
 }
 
-AssetSource::Hold HttpAssetSource::fetch(const std::string& address, Completion done) {
+AssetSource::Hold HttpAssetSource::fetch(const std::string& address, std::size_t maxBytes, Completion done) {
     std::string why;
     const std::string url = requestAddress(address, why);
     if (url.empty())
         return answerLater(
             loop_, [why] { return Result::failure(why); }, std::move(done));
+    HttpRequest request = HttpRequest::get(url);
+    request.maxAnswerBytes = maxBytes;
     // The client never runs the completion once the call is dropped, so the hold is the call itself.
     return std::make_shared<HttpCall>(
-        client_->send(HttpRequest::get(url), [done = std::move(done)](const HttpResult& answer) {
+        client_->send(std::move(request), [done = std::move(done)](const HttpResult& answer) {
             if (answer.ok()) return done({true, answer.body, {}});
             done(Result::failure(answer.outcome == HttpResult::Outcome::ErrorStatus
                                      ? answer.error

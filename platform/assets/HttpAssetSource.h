@@ -26,7 +26,7 @@ public:
     static std::shared_ptr<HttpAssetSource> forContent(std::shared_ptr<HttpClient> client, RunLoop& loop,
                                                        const std::string& base, std::string& error);
 
-    Hold fetch(const std::string& address, Completion done) override;
+    Hold fetch(const std::string& address, std::size_t maxBytes, Completion done) override;
 
 private:
     HttpAssetSource(std::shared_ptr<HttpClient> client, RunLoop& loop, std::optional<std::string> contentBase)

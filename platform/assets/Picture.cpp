@@ -1,5 +1,6 @@
 #include "platform/assets/Picture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -24,7 +25,7 @@ std::uint32_t bigEndian(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-std::shared_ptr<const Picture> Picture::fromPng(std::string bytes, std::string& error) {
+std::shared_ptr<const Picture> Picture::fromPng(std::string bytes, std::string& error, long long maxPixels) {
     const std::string_view b(bytes);
     if (b.size() < kSignature.size() + 25 + kEnd.size() || b.substr(0, 8) != kSignature ||
         b.substr(8, 8) != kHeaderStart) {
@@ -36,7 +37,10 @@ std::shared_ptr<const Picture> Picture::fromPng(std::string bytes, std::string& 
         return nullptr;
     }
     const std::uint32_t width = bigEndian(b, 16), height = bigEndian(b, 20);
-    if (width == 0 || height == 0 || static_cast<long long>(width) * height > kMaxPixels) {
+    // Each side is bounded before they are multiplied, so the product can't overflow.
+    const long long limit = std::min(maxPixels, kMaxPixels);
+    if (width == 0 || height == 0 || width > limit || height > limit ||
+        static_cast<long long>(width) * height > limit) {
         error = "PNG picture of " + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels is empty or too large";
         return nullptr;

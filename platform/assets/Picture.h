@@ -15,8 +15,10 @@ public:
     // The largest picture we accept, the image decoder's limit.
     static constexpr long long kMaxPixels = 4096LL * 4096LL;
 
-    // Null, with the reason in error, for bytes that are not a whole PNG within the size limit.
-    static std::shared_ptr<const Picture> fromPng(std::string bytes, std::string& error);
+    // Null, with the reason in error, for bytes that are not a whole PNG within the pixel limit (at most
+    // kMaxPixels).
+    static std::shared_ptr<const Picture> fromPng(std::string bytes, std::string& error,
+                                                  long long maxPixels = kMaxPixels);
 
     int width() const { return width_; }
     int height() const { return height_; }

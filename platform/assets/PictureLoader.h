@@ -11,8 +11,9 @@
 namespace platform {
 
 // Loads one picture (PNG or JPEG) from a content path or an http(s) address, through the run's
-// AssetSources as the batch loader does, and shows it as its only child, a Bitmap. Pictures beyond
-// the image decoder's pixel limit are refused from their header.
+// AssetSources as the batch loader does, and shows it as its only child, a Bitmap. A picture file
+// beyond AssetLimits::kPictureBytes fails, and so does one of more pixels than its limit (a server's
+// pictures have a lower one, AssetLimits::pixelsFor), from its header.
 //
 // Events, on a later turn than load(): "complete" once the picture is shown, or "ioError"
 // (IOErrorEvent: the address and why) when it could not be fetched or decoded; then it stays empty.

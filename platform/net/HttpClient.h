@@ -9,7 +9,8 @@
 namespace platform {
 
 // The host's HTTP client, a Runtime service. One cookie jar serves every request of the run and is
-// kept in memory only. Requests have no time-out of their own and are never repeated.
+// kept in memory only. Requests are never repeated; each ends at its answer cap or after the request
+// time-out without news (LoopHttpClient).
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResult&)>;

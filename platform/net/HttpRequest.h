@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct HttpRequest {
     // header that could split into others), or null when it may go out.
     const char* refusal() const;
 
+    // The most bytes an answer may carry unless the caller sets its kind's own cap.
+    static constexpr std::size_t kDefaultMaxAnswerBytes = 64u << 20;
+
     Method method = Method::Get;
     std::string url;
     std::string body;
@@ -37,6 +41,9 @@ struct HttpRequest {
     // before the completion, whose body then holds only the bytes not given here. A client may give
     // none and leave the whole body to the completion (the browser's). Never after the call dropped.
     std::function<void(std::string_view)> onChunk;
+    // An answer (error answers too) that grows past this many bytes ends the request as a transport
+    // failure, so no server can make us hold more than the answer's kind needs.
+    std::size_t maxAnswerBytes = kDefaultMaxAnswerBytes;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/sound/SoundStream.h"
 
+#include "platform/assets/AssetLimits.h"
 #include "platform/assets/AssetSources.h"
 #include "platform/assets/IOErrorEvent.h"
 #include "platform/core/Runtime.h"
@@ -21,12 +22,13 @@ void SoundStream::load(const std::string& address) {
     HttpClient* http = Runtime::current().find<HttpClient>();
     if (WebAddress::isWeb(address) && http) {
         HttpRequest request = HttpRequest::get(address);
+        request.maxAnswerBytes = AssetLimits::kTrackBytes;
         request.onChunk = [this](std::string_view bytes) { consume(bytes); };
         call_ = http->send(std::move(request),
                            [this](const HttpResult& result) { end(result.ok(), result.body, result.error); });
         return;
     }
-    hold_ = AssetSources::fetch(address, [this](AssetSource::Result result) {
+    hold_ = AssetSources::fetch(address, AssetLimits::kTrackBytes, [this](AssetSource::Result result) {
         hold_.reset();
         end(result.ok, result.bytes, result.error);
     });

@@ -27,6 +27,9 @@ public:
     virtual std::optional<std::string> readFile(const std::string& path, std::string& error) const = 0;
     virtual bool exists(const std::string& path) const = 0;
     virtual bool deleteFile(const std::string& path, std::string& error) = 0;
+    // Removes the temporary files that writes cut short left in the folder (never a file written
+    // whole); returns how many went.
+    virtual int removeUnfinishedWrites(const std::string& folder) = 0;
     // The names of a folder's entries, sorted; none (error says why) when it can't be read.
     virtual std::optional<std::vector<std::string>> list(const std::string& path,
                                                          std::string& error) const = 0;

@@ -115,7 +115,7 @@ int main() {
     if (!settings->get(games::ConfigProxy::SERVER_ADDRESS_SETTING))
         settings->set(games::ConfigProxy::SERVER_ADDRESS_SETTING, pageText(2));
     runtime.provide(settings);
-    auto http = std::make_shared<platform::WebHttpClient>(runtime.loop());
+    auto http = std::make_shared<platform::WebHttpClient>(runtime.loop(), settings.get());
     runtime.provide<platform::HttpClient>(http);
     auto sources = std::make_shared<platform::AssetSources>();
     sources->setContent(contentSource(http, runtime.loop()));

@@ -30,6 +30,7 @@
 #include "platform/host/native/FileSecretStore.h"
 #include "platform/host/native/FileStoreBackend.h"
 #include "platform/host/native/Mpg123Decoding.h"
+#include "platform/host/native/TurboJpegDecoding.h"
 #include "platform/host/native/NativeFileSystem.h"
 #include "platform/host/native/PosixSocketFactory.h"
 #include "platform/host/native/ProcessUrlOpener.h"
@@ -284,6 +285,7 @@ std::shared_ptr<platform::CurlHttpClient> provideServices(platform::Runtime& run
         runtime.provide<platform::UrlOpener>(std::make_shared<platform::ProcessUrlOpener>());
     }
     runtime.provide<platform::Mp3Decoding>(std::make_shared<platform::Mpg123Decoding>());
+    runtime.provide<platform::JpegDecoding>(std::make_shared<platform::TurboJpegDecoding>());
     runtime.provide<platform::PageViewTracker>(std::make_shared<platform::HttpPageViewTracker>(
         http, settings->get(platform::HttpPageViewTracker::ADDRESS_SETTING, "")));
     auto fonts =

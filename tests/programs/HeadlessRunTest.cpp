@@ -13,6 +13,7 @@
 #include "platform/render/ImageDecoder.h"
 #include "tests/programs/ProgramRun.h"
 #include "tests/server/CommunityServer.h"
+#include "tests/support/SocketTestServer.h"
 #include "tests/support/TestRuntime.h"
 
 using testsupport::runProgram;
@@ -328,6 +329,43 @@ TEST(HeadlessRun, TheShippedContentLoadsAndTheStartRoutingRuns) {
         EXPECT_EQ(readFile(err).find("ERROR games.model"), std::string::npos) << readFile(err);
         EXPECT_EQ(readFile(err).find("ERROR platform.assets"), std::string::npos) << readFile(err);
     }
+}
+
+TEST(HeadlessRun, AGalleryServerThatNeverAnswersEndsInTheErrorBoxAndTheMenusStillWork) {
+    testsupport::TestRuntime t;
+    testsupport::SocketTestServer stalled;  // takes every connection and never answers
+    const auto dir = t.tempDir();
+    const auto err = dir / "err.txt";
+    const auto script = dir / "script.txt";
+    const auto notes = dir / "notes.txt";
+    const auto tree = dir / "tree.txt";
+    // The hall of fame; after the minute's time-out the error box's OK, the back button, then the career
+    // button.
+    std::ofstream(script) << "wait 8000\nclick **.startMenu.bottomRightMc.hallOfFameBtn\nwait 61000\n"
+                             "click **.info.infoBox.okBtn\nwait 1000\nclick **.applicationBar.topLeftMc.backBtn\n"
+                             "wait 1500\nclick **.startMenu.bottomRightMc.careerBtn\nwait 1500\n";
+    const auto run = [&](const std::string& settings) {
+        return WEXITSTATUS(runProgram("--headless --set server.address=" + stalled.url("") + settings +
+                                          " --script '" + script.string() + "' --record-notifications '" +
+                                          notes.string() + "' --dump-tree '" + tree.string() + "' --data-dir '" +
+                                          (dir / "data").string() + "'",
+                                      err));
+    };
+
+    ASSERT_EQ(run(""), 0) << readFile(err);
+    const std::string recorded = readFile(notes);
+    const auto opened = recorded.find("openHallOfFame\tlatest\n");
+    ASSERT_NE(opened, std::string::npos) << recorded;
+    const std::string after = recorded.substr(opened);
+    EXPECT_NE(after.find("backButtonClick\t\nOPEN_MAIN_MENU\t\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("openCareer\t\nOPEN_SPOT_MENU\t\n"), std::string::npos) << after;
+    EXPECT_NE(readFile(tree).find("Connection to server failed. Can't load the hall of fame."), std::string::npos);
+
+    // Without the time-out (a day) the wait box stays, without an OK, over every menu: as it was before.
+    EXPECT_EQ(run(" --set http.requestTimeoutMs=86400000"), 1);
+    EXPECT_NE(readFile(err).find("line 4: click: stage.main.container.mainLayer.info.infoBox.okBtn is not shown"),
+              std::string::npos)
+        << readFile(err);
 }
 
 // A run that waits for the network and gets no answer fails, naming what it waited for; a headless

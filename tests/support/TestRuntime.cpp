@@ -7,6 +7,7 @@
 
 #include "platform/host/native/FileStoreBackend.h"
 #include "platform/host/native/Mpg123Decoding.h"
+#include "platform/host/native/TurboJpegDecoding.h"
 #include "platform/log/ConsoleAppender.h"
 
 namespace testsupport {
@@ -27,8 +28,9 @@ TestRuntime::TestRuntime()
     tempDir_ = std::filesystem::temp_directory_path() / ("murovant-test-" + std::to_string(rd()));
     std::filesystem::create_directories(tempDir_);
     restartStorage();
-    // As the program has: MP3 streams decode.
+    // As the program has: MP3 streams and JPEG pictures decode through the host's libraries.
     runtime_->provide<platform::Mp3Decoding>(std::make_shared<platform::Mpg123Decoding>());
+    runtime_->provide<platform::JpegDecoding>(std::make_shared<platform::TurboJpegDecoding>());
 }
 
 TestRuntime::~TestRuntime() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 #include <regex>
+#include <set>
 
 #include "coreLib/utils/DateUtils.h"
 #include "games/consts/AppConsts.h"
@@ -33,6 +34,16 @@ constexpr const char* kImagesFolder = "images";
 constexpr const char* kFileScheme = "file://";
 constexpr int kMediumWidth = 300;
 constexpr int kSmallWidth = 150;
+
+// The keys of a record that name its pictures.
+constexpr const char* kPictureKeys[] = {"image", "imageMixed", "imageMixedMedium", "imageMixedSmall"};
+
+// A record's path names the file with a first "file://" taken out.
+std::string withoutFileScheme(std::string path) {
+    const std::size_t scheme = path.find(kFileScheme);
+    if (scheme != std::string::npos) path.erase(scheme, std::string(kFileScheme).size());
+    return path;
+}
 
 std::string join(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;
@@ -79,6 +90,9 @@ LocalImageSaverApp::LocalImageSaverApp(Clock clock) : clock_(std::move(clock)) {
                       : join(files_->applicationStorageDirectory(), kImagesFolder);
         std::string error;
         if (!files_->createDirectories(folder_, error)) log.error(".saveFileToDisk() " + error);
+        // What a save cut short (a killed program) left: temporary files of the folder's writes.
+        if (const int removed = files_->removeUnfinishedWrites(folder_))
+            log.info("removed {0} unfinished writes", static_cast<double>(removed));
         // The records name their pictures by "file://" and the native path; the loaders reach this
         // folder, and nothing else of the device, through this source.
         if (auto* sources = runtime.find<platform::AssetSources>())
@@ -105,7 +119,30 @@ LocalImageSaverApp::LocalImageSaverApp(Clock clock) : clock_(std::move(clock)) {
     }
     flush();
     readBombingsFromDisk();
+    removeOrphanPictures();
     saveBombingsAsJSONToDisk();
+}
+
+// A save writes its pictures before its record, so a save cut short leaves pictures that no record
+// names; nothing would ever show or delete them. A picture whose name a record names, in whatever
+// folder (an index file from before a move), is kept.
+void LocalImageSaverApp::removeOrphanPictures() {
+    if (!files_) return;
+    std::string error;
+    const auto names = files_->list(folder_, error);
+    if (!names) return;
+    std::set<std::string> named;
+    for (const StoreValue& record : index())
+        for (const char* key : kPictureKeys) {
+            const std::string path = record.get(key).utf8();
+            named.insert(path.substr(path.rfind('/') + 1));
+        }
+    int removed = 0;
+    for (const std::string& name : *names) {
+        const std::string path = join(folder_, name);
+        if (named.count(name) == 0 && isOwnPicture(path) && files_->deleteFile(path, error)) ++removed;
+    }
+    if (removed) log.info("removed {0} pictures without a record", static_cast<double>(removed));
 }
 
 StoreValue::List& LocalImageSaverApp::index() {
@@ -187,10 +224,8 @@ void LocalImageSaverApp::removeRecords(double id) {
             kept.push_back(std::move(record));
             continue;
         }
-        for (const char* key : {"image", "imageMixed", "imageMixedMedium", "imageMixedSmall"}) {
-            std::string path = record.get(key).utf8();
-            const std::size_t scheme = path.find(kFileScheme);
-            if (scheme != std::string::npos) path.erase(scheme, std::string(kFileScheme).size());
+        for (const char* key : kPictureKeys) {
+            const std::string path = withoutFileScheme(record.get(key).utf8());
             std::string error;
             if (!isOwnPicture(path))
                 log.warn("not deleted: {0} is no picture of the device store", path);

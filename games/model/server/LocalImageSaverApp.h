@@ -46,6 +46,7 @@ private:
     platform::StoreValue::List& index();
     void flush();
     void readBombingsFromDisk();
+    void removeOrphanPictures();
     // A record with a numeric id; any other is logged as dropped from the source.
     bool usable(const platform::StoreValue& record, const std::string& source);
     // Removes the records of the id and their pictures, without flushing.

@@ -21,6 +21,7 @@ platform::HttpCall ServerRequest::send(platform::EventDispatcher& owner, platfor
         runtime.loop().post([done] { done(platform::HttpResult::refused("no HTTP client")); });
         return {};
     }
+    request.maxAnswerBytes = kMaxAnswerBytes;
     return client->send(std::move(request), std::move(done));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,12 +18,18 @@ namespace games {
 // object held in a shared pointer, and decoding answers.
 class ServerRequest {
 public:
+    // The community server's answers are JSON: a page of a gallery, a list of the writer's bombings,
+    // an account's or upload's answer. Far beyond any of them, and a longer one fails as a transport
+    // failure, which each request reports as its connection error.
+    static constexpr std::size_t kMaxAnswerBytes = 2u << 20;
+
     using Handler = std::function<void(platform::EventDispatcher& owner, const platform::HttpResult& result)>;
 
     ServerRequest() = delete;
 
-    // Sends the request; the handler runs on a later turn with the owner, which stays alive while it
-    // runs, and never once the owner is gone. Without an HTTP client the request is refused.
+    // Sends the request, capped at kMaxAnswerBytes; the handler runs on a later turn with the owner,
+    // which stays alive while it runs, and never once the owner is gone. Without an HTTP client the
+    // request is refused.
     static platform::HttpCall send(platform::EventDispatcher& owner, platform::HttpRequest request,
                                    Handler handler);
     // The answer as JSON, or none when it is no JSON text.

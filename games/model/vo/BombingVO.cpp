@@ -105,12 +105,14 @@ void BombingVO::hydrateFromSO(const platform::StoreValue& record) {
     imageMixedSmall = withFileScheme(record.get("imageMixedSmall").utf8());
     spotId = record.get("spotId").utf8();
     username = record.get("username").utf8();
-    // Outside the range of dates a clock can give (about 273,000 years), the stamp counts as 0.
+    // A stamp the system clock can't hold (its ticks are nanoseconds with libstdc++, about 292 years
+    // either side of 1970) counts as 0, so the conversion never overflows.
+    using Moment = corelib::DateUtils::Moment;
+    static const double limit = static_cast<double>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Moment::duration::max()).count());
     const double stamp = record.get("createdAtTimeStamp").number(0);
-    const auto ms =
-        std::chrono::milliseconds(std::abs(stamp) <= 8.64e15 ? static_cast<std::int64_t>(stamp) : 0);
-    createdAt = corelib::DateUtils::getDateTime(
-        corelib::DateUtils::Moment(std::chrono::duration_cast<corelib::DateUtils::Moment::duration>(ms)));
+    const auto ms = std::chrono::milliseconds(std::abs(stamp) < limit ? static_cast<std::int64_t>(stamp) : 0);
+    createdAt = corelib::DateUtils::getDateTime(Moment(std::chrono::duration_cast<Moment::duration>(ms)));
 }
 
 std::string BombingVO::getBombingUrl() const {

@@ -1,9 +1,11 @@
 #include "platform/host/native/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -23,6 +25,19 @@ bool writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+constexpr const char* kTemporary = ".tmp-";
+constexpr std::size_t kTemporaryTail = 5 + 6;  // ".tmp-" and mkostemp's six characters
+
+// "<target>.tmp-XXXXXX", as write() names its temporary files.
+bool isLeftover(const std::string& name, const std::string& target) {
+    if (name.size() <= kTemporaryTail) return false;
+    const std::size_t tail = name.size() - kTemporaryTail;
+    if (name.compare(tail, 5, kTemporary) != 0) return false;
+    for (std::size_t i = tail + 5; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return target.empty() || (tail == target.size() && name.compare(0, tail, target) == 0);
 }
 
 bool syncFolder(const fs::path& dir, std::string& error) {
@@ -68,7 +83,7 @@ bool AtomicFile::write(const fs::path& file, std::string_view bytes, std::string
     const fs::path dir = file.parent_path();
     if (!makeFolders(dir, error)) return false;
 
-    std::string temp = file.string() + ".tmp-XXXXXX";
+    std::string temp = file.string() + kTemporary + "XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         error = failure("can't create a file in", dir, errno);
@@ -88,6 +103,16 @@ bool AtomicFile::write(const fs::path& file, std::string_view bytes, std::string
     if (::close(fd) != 0) return abandon("can't write", temp);
     if (::rename(temp.c_str(), file.c_str()) != 0) return abandon("can't replace", file);
     return syncFolder(dir, error);
+}
+
+int AtomicFile::removeLeftovers(const fs::path& folder, const std::string& target) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir))
+        if (isLeftover(entry->d_name, target) && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+    ::closedir(dir);
+    return removed;
 }
 
 AtomicFile::ReadResult AtomicFile::read(const fs::path& file, std::string& bytes, std::string& error) {

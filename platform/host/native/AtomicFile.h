@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -18,6 +19,10 @@ public:
     static bool makeFolders(const std::filesystem::path& dir, std::string& error);
     static bool write(const std::filesystem::path& file, std::string_view bytes, std::string& error);
     static ReadResult read(const std::filesystem::path& file, std::string& bytes, std::string& error);
+    // Removes the temporary files that writes cut short (a killed program) left in the folder: those
+    // of the file named target, or of every file when target is empty. What can't be removed stays
+    // for the next time. Returns how many went.
+    static int removeLeftovers(const std::filesystem::path& folder, const std::string& target = {});
     // "what path: reason of errno".
     static std::string failure(const std::string& what, const std::filesystem::path& path, int error);
 };

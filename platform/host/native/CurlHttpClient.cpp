@@ -1,11 +1,9 @@
 #include "platform/host/native/CurlHttpClient.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 
-#include "platform/system/Settings.h"
 
 namespace platform {
 
@@ -20,14 +18,10 @@ std::string urlPart(CURLU* url, CURLUPart part) {
     return copy;
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
 }  // namespace
 
 struct CurlHttpClient::Transfer {
+    RunLoop* loop = nullptr;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     CURLU* url = nullptr;
@@ -39,8 +33,27 @@ struct CurlHttpClient::Transfer {
     std::function<void(std::string_view)> onChunk;
     const char* method = "";
     std::string path;
+    std::size_t maxBytes = 0;
+    std::size_t answered = 0;  // bytes of the answer so far, those passed on included
+    bool tooLarge = false;
+    RunLoop::Id timeout = 0;
+    curl_off_t progress = 0;  // bytes sent and received, headers included, at the last look
+
+    // curl's write callback: stops the transfer (a write error) at the first byte past the cap.
+    static size_t receive(char* data, size_t size, size_t count, void* target) {
+        auto& transfer = *static_cast<Transfer*>(target);
+        const size_t bytes = size * count;
+        if (bytes > transfer.maxBytes - transfer.answered) {
+            transfer.tooLarge = true;
+            return 0;
+        }
+        transfer.answered += bytes;
+        transfer.received.append(data, bytes);
+        return bytes;
+    }
 
     ~Transfer() {
+        if (timeout) loop->cancel(timeout);
         if (easy) {
             curl_multi_remove_handle(multi, easy);
             curl_easy_cleanup(easy);
@@ -51,22 +64,13 @@ struct CurlHttpClient::Transfer {
 };
 
 CurlHttpClient::CurlHttpClient(RunLoop& loop, const Settings* settings)
-    : LoopHttpClient(loop, "platform.host.native::CurlHttpClient") {
+    : LoopHttpClient(loop, "platform.host.native::CurlHttpClient", settings) {
     static std::once_flag globalInit;
     std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
     share_ = curl_share_init();
     curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    if (settings) {
-        if (const auto value = settings->get(kConnectTimeoutSetting)) {
-            char* end = nullptr;
-            const long ms = std::strtol(value->c_str(), &end, 10);
-            if (end != value->c_str() && *end == '\0' && ms > 0)
-                connectTimeoutMs_ = ms;
-            else
-                log.warn("ignoring {0}: not a positive number of milliseconds", kConnectTimeoutSetting);
-        }
-    }
+    connectTimeoutMs_ = positiveMs(settings, kConnectTimeoutSetting);
     pumpId_ = loop_.addPump([this] { pump(); });
 }
 
@@ -86,7 +90,9 @@ HttpCall CurlHttpClient::send(HttpRequest request, Completion done) {
     if (curl_url_set(transfer->url, CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK)
         return refuse(request, hold, std::move(done), "malformed address");
 
+    transfer->loop = &loop_;
     transfer->multi = multi_;
+    transfer->maxBytes = request.maxAnswerBytes;
     transfer->hold = hold;
     transfer->done = std::move(done);
     transfer->method = request.methodName();
@@ -98,6 +104,7 @@ HttpCall CurlHttpClient::send(HttpRequest request, Completion done) {
     curl_multi_add_handle(multi_, transfer->easy);
     log.debug("{0} {1}", transfer->method, transfer->path);
     CURL* key = transfer->easy;
+    transfer->timeout = watch(0, [this, key] { expire(key); });
     transfers_.emplace(key, std::move(transfer));
     return HttpCall(hold);
 }
@@ -115,8 +122,10 @@ void CurlHttpClient::configure(Transfer& transfer, const HttpRequest& request) {
     // An empty cookie file turns the engine on without reading anything; no jar file is ever set.
     curl_easy_setopt(easy, CURLOPT_SHARE, share_);
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.received);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    // An answer that announces its length past the cap is refused before its body comes.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBytes));
 
     for (const auto& [name, value] : request.headers)
         transfer.headers = curl_slist_append(transfer.headers, (name + ": " + value).c_str());
@@ -149,8 +158,10 @@ void CurlHttpClient::pump() {
     if (transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(multi_, &running);
-    for (auto& entry : transfers_)
-        passChunk(*entry.second);
+    for (auto& [key, transfer] : transfers_) {
+        passChunk(*transfer);
+        noteProgress(key, *transfer);
+    }
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
@@ -175,13 +186,43 @@ void CurlHttpClient::passChunk(Transfer& transfer) {
     transfer.received.clear();
 }
 
+// Any byte sent or received since the last look starts the request's time-out again.
+void CurlHttpClient::noteProgress(CURL* key, Transfer& transfer) {
+    curl_off_t down = 0, up = 0;
+    long headers = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    curl_easy_getinfo(transfer.easy, CURLINFO_SIZE_UPLOAD_T, &up);
+    curl_easy_getinfo(transfer.easy, CURLINFO_HEADER_SIZE, &headers);
+    const curl_off_t progress = down + up + headers;
+    if (progress == transfer.progress) return;
+    transfer.progress = progress;
+    transfer.timeout = watch(transfer.timeout, [this, key] { expire(key); });
+}
+
+void CurlHttpClient::expire(CURL* key) {
+    const auto it = transfers_.find(key);
+    if (it == transfers_.end()) return;
+    Transfer& transfer = *it->second;
+    transfer.timeout = 0;  // it has run
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    HttpResult result = timedOut(static_cast<int>(status));
+    log.info("{0} {1} failed: {2} ({3})", transfer.method, transfer.path, result.outcomeName(), result.error);
+    deliver(transfer.hold, std::move(transfer.done), std::move(result));
+    transfers_.erase(it);
+}
+
 void CurlHttpClient::finish(Transfer& transfer, CURLcode code) {
     HttpResult result;
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     result.status = static_cast<int>(status);
     result.body = std::move(transfer.received);
-    if (code != CURLE_OK) {
+    if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && transfer.tooLarge)) {
+        result = tooLarge(result.status, transfer.maxBytes);
+        log.info("{0} {1} failed: {2} ({3}), status {4}", transfer.method, transfer.path, result.outcomeName(),
+                 result.error, result.status);
+    } else if (code != CURLE_OK) {
         result.outcome = HttpResult::Outcome::TransportFailure;
         result.error = curl_easy_strerror(code);
         log.info("{0} {1} failed: {2} ({3}), status {4}", transfer.method, transfer.path,

@@ -19,8 +19,8 @@ class Settings;
 // The native HTTP client on libcurl's multi interface, driven by a pump of the run loop, so every
 // transfer runs on the program thread without blocking it. One cookie engine, shared through a curl
 // share object, serves all requests of the run and is never written to a file. TLS peers are
-// verified; there is no time-out but the optional connect time-out of the setting
-// "http.connectTimeoutMs".
+// verified. Besides the request time-out (LoopHttpClient) the setting "http.connectTimeoutMs" sets an
+// optional connect time-out.
 class CurlHttpClient final : public LoopHttpClient {
 public:
     static constexpr const char* kConnectTimeoutSetting = "http.connectTimeoutMs";
@@ -44,6 +44,8 @@ private:
 
     void pump();
     void passChunk(Transfer& transfer);
+    void noteProgress(CURL* key, Transfer& transfer);
+    void expire(CURL* key);
     void finish(Transfer& transfer, CURLcode code);
     void configure(Transfer& transfer, const HttpRequest& request);
 

@@ -6,7 +6,10 @@
 
 namespace platform {
 
-FileSecretStore::FileSecretStore(std::filesystem::path file) : file_(std::move(file)) {}
+FileSecretStore::FileSecretStore(std::filesystem::path file) : file_(std::move(file)) {
+    // A write cut short leaves a temporary file that may hold a password.
+    AtomicFile::removeLeftovers(file_.parent_path(), file_.filename().string());
+}
 
 std::optional<std::map<std::string, std::string>> FileSecretStore::read(std::string& error) const {
     std::string bytes;

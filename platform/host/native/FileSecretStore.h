@@ -12,7 +12,8 @@ namespace platform {
 
 // Secrets in one file readable by the user alone (mode 0600, in a folder of mode 0700), as JSON
 // {name: secret}, replaced as a whole by every change. It stands in for the desktop's keyring: the
-// Secret Service needs a session bus and a running keyring daemon, which headless hosts lack.
+// Secret Service needs a session bus and a running keyring daemon, which headless hosts lack. Made,
+// it removes the temporary file of a write cut short.
 class FileSecretStore : public SecretStore {
 public:
     explicit FileSecretStore(std::filesystem::path file);

@@ -52,7 +52,10 @@ fs::path FileStoreBackend::fileOf(const StoreLocation& location) const {
 
 StoreBackend::LoadResult FileStoreBackend::load(const StoreLocation& location, std::string& bytes,
                                                 std::string& error) {
-    switch (AtomicFile::read(fileOf(location), bytes, error)) {
+    const fs::path file = fileOf(location);
+    // A flush cut short leaves its temporary file; the store's file itself is whole either way.
+    AtomicFile::removeLeftovers(file.parent_path(), file.filename().string());
+    switch (AtomicFile::read(file, bytes, error)) {
         case AtomicFile::ReadResult::Missing:
             return LoadResult::Missing;
         case AtomicFile::ReadResult::Read:

@@ -47,6 +47,10 @@ bool NativeFileSystem::deleteFile(const std::string& path, std::string& error) {
     return false;
 }
 
+int NativeFileSystem::removeUnfinishedWrites(const std::string& folder) {
+    return AtomicFile::removeLeftovers(folder);
+}
+
 std::optional<std::vector<std::string>> NativeFileSystem::list(const std::string& path,
                                                                std::string& error) const {
     DIR* dir = ::opendir(path.c_str());

@@ -20,6 +20,7 @@ public:
     std::optional<std::string> readFile(const std::string& path, std::string& error) const override;
     bool exists(const std::string& path) const override;
     bool deleteFile(const std::string& path, std::string& error) override;
+    int removeUnfinishedWrites(const std::string& folder) override;
     std::optional<std::vector<std::string>> list(const std::string& path, std::string& error) const override;
 
 private:

@@ -8,6 +8,11 @@ namespace platform {
 
 struct WebHttpClient::Transfer {
     WebHttpClient* client = nullptr;
+    std::size_t maxBytes = 0;
+    // Set by the fetch's progress, acted on by the pump: a fetch is never closed inside its callback.
+    bool progressed = false;
+    bool tooLarge = false;
+    RunLoop::Id timeout = 0;
     std::string body;
     // Name and value texts, then the null-terminated list of pointers into them that fetch reads.
     std::vector<std::string> headerTexts;
@@ -18,13 +23,15 @@ struct WebHttpClient::Transfer {
     bool aborting = false;
 };
 
-WebHttpClient::WebHttpClient(RunLoop& loop) : LoopHttpClient(loop, "platform.host.web::WebHttpClient") {
+WebHttpClient::WebHttpClient(RunLoop& loop, const Settings* settings)
+    : LoopHttpClient(loop, "platform.host.web::WebHttpClient", settings) {
     pumpId_ = loop_.addPump([this] { pump(); });
 }
 
 WebHttpClient::~WebHttpClient() {
     loop_.removePump(pumpId_);
     for (auto& [fetch, transfer] : transfers_) {
+        loop_.cancel(transfer->timeout);
         transfer->aborting = true;
         emscripten_fetch_close(fetch);
     }
@@ -39,6 +46,7 @@ HttpCall WebHttpClient::send(HttpRequest request, Completion done) {
     transfer->hold = hold;
     transfer->done = std::move(done);
     transfer->method = request.methodName();
+    transfer->maxBytes = request.maxAnswerBytes;
     transfer->body = std::move(request.body);
     transfer->headerTexts.reserve(request.headers.size() * 2);
     for (const auto& [name, value] : request.headers) {
@@ -55,6 +63,7 @@ HttpCall WebHttpClient::send(HttpRequest request, Completion done) {
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.onsuccess = &WebHttpClient::succeeded;
     attr.onerror = &WebHttpClient::failed;
+    attr.onprogress = &WebHttpClient::progressed;
     attr.userData = transfer.get();
     attr.requestHeaders = transfer->headers.data();
     if (request.method == HttpRequest::Method::Post) {
@@ -64,8 +73,29 @@ HttpCall WebHttpClient::send(HttpRequest request, Completion done) {
     emscripten_fetch_t* fetch = emscripten_fetch(&attr, request.url.c_str());
     if (!fetch) return refuse(request, hold, std::move(transfer->done), "the browser refused the request");
     log.debug("{0} started", transfer->method);
+    transfer->timeout = watch(0, [this, fetch] { end(fetch, timedOut(0)); });
     transfers_.emplace(fetch, std::move(transfer));
     return HttpCall(hold);
+}
+
+void WebHttpClient::progressed(emscripten_fetch_t* fetch) {
+    auto* transfer = static_cast<Transfer*>(fetch->userData);
+    transfer->progressed = true;
+    // The announced length, or what has come so far.
+    const unsigned long long bytes = fetch->totalBytes > 0 ? fetch->totalBytes : fetch->dataOffset + fetch->numBytes;
+    if (bytes > transfer->maxBytes) transfer->tooLarge = true;
+}
+
+void WebHttpClient::end(emscripten_fetch_t* fetch, HttpResult result) {
+    auto it = transfers_.find(fetch);
+    if (it == transfers_.end()) return;
+    Transfer& transfer = *it->second;
+    loop_.cancel(transfer.timeout);
+    log.info("{0} failed: {1} ({2})", transfer.method, result.outcomeName(), result.error);
+    deliver(transfer.hold, std::move(transfer.done), std::move(result));
+    transfer.aborting = true;
+    transfers_.erase(it);
+    emscripten_fetch_close(fetch);
 }
 
 void WebHttpClient::succeeded(emscripten_fetch_t* fetch) {
@@ -85,6 +115,8 @@ void WebHttpClient::finish(emscripten_fetch_t* fetch) {
     Transfer& transfer = *it->second;
     HttpResult result;
     result.status = fetch->status;
+    if (fetch->numBytes > transfer.maxBytes) return end(fetch, tooLarge(fetch->status, transfer.maxBytes));
+    loop_.cancel(transfer.timeout);
     if (fetch->data && fetch->numBytes > 0) result.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
     if (fetch->status >= 200 && fetch->status < 300) {
         result.outcome = HttpResult::Outcome::Answer;
@@ -103,15 +135,26 @@ void WebHttpClient::finish(emscripten_fetch_t* fetch) {
 }
 
 void WebHttpClient::pump() {
+    std::vector<emscripten_fetch_t*> oversized;
     for (auto it = transfers_.begin(); it != transfers_.end();) {
-        if (it->second->hold.expired()) {
-            it->second->aborting = true;
+        Transfer& transfer = *it->second;
+        if (transfer.hold.expired()) {
+            loop_.cancel(transfer.timeout);
+            transfer.aborting = true;
             emscripten_fetch_close(it->first);
             it = transfers_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (transfer.tooLarge) oversized.push_back(it->first);
+        if (transfer.progressed) {
+            transfer.progressed = false;
+            emscripten_fetch_t* fetch = it->first;
+            transfer.timeout = watch(transfer.timeout, [this, fetch] { end(fetch, timedOut(0)); });
+        }
+        ++it;
     }
+    for (emscripten_fetch_t* fetch : oversized)
+        end(fetch, tooLarge(fetch->status, transfers_.at(fetch)->maxBytes));
 }
 
 }  // namespace platform

@@ -124,7 +124,7 @@ TEST_F(ImageLoaderTest, AFailureIsPassedOnAndLoggedAndLeavesTheLoaderEmpty) {
         {"missing picture", std::nullopt, picture("original", bombing + 1), "HTTP status 404"},
         {"not a picture", ServerFault::notJson(), picture("original"), "not a PNG or JPEG picture"},
         {"over the pixel limit", ServerFault::answer(200, testsupport::pngBytes(5000, 5000), "image/png"),
-         picture("original"), "the picture of 5000x5000 pixels is larger than the limit of 16777216 pixels"},
+         picture("original"), "the picture of 5000x5000 pixels is larger than the limit of 4194304 pixels"},
         {"missing file", std::nullopt, "images/none_800.png", "no file \"images/none_800.png\""},
         {"refused address", std::nullopt, "../secret.png", "refused address"},
     };

@@ -11,10 +11,12 @@
 #include "games/model/BombingsProxy.h"
 #include "games/model/ConfigProxy.h"
 #include "games/model/MovieVO.h"
+#include "games/model/server/ServerRequest.h"
 #include "games/model/vo/BombingPageVO.h"
 #include "games/model/vo/BombingVO.h"
 #include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/SpotVO.h"
+#include "platform/net/LoopHttpClient.h"
 #include "platform/render/BitmapData.h"
 #include "tests/games/model/GalleryFixture.h"
 
@@ -102,10 +104,13 @@ TEST_F(BombingsProxyTest, AnAnswerNamingAnotherPageIsKeptUnderThePageAskedFor) {
 }
 
 TEST_F(BombingsProxyTest, AHallOfFamePageThatFailsIsNotCachedAndShowsTheErrorBox) {
-    const ServerFault faults[] = {ServerFault::notJson(), ServerFault::jsonNull(),
-                                  ServerFault::answer(500, "{}"), ServerFault::answer(200, "{\"page\": 1}")};
+    // A page answer past the cap of a JSON answer fails as a connection error does.
+    const std::string tooLong = "{\"bombings\": [], \"x\": \"" +
+                                std::string(games::ServerRequest::kMaxAnswerBytes, 'x') + "\"}";
+    const ServerFault faults[] = {ServerFault::notJson(), ServerFault::jsonNull(), ServerFault::answer(500, "{}"),
+                                  ServerFault::answer(200, "{\"page\": 1}"), ServerFault::answer(200, tooLong)};
     for (const auto& fault : faults) {
-        SCOPED_TRACE(fault.body);
+        SCOPED_TRACE(fault.body.substr(0, 40));
         world.clearSeen();
         world.server.failNext(ServerEndpoint::Gallery, fault);
         model.setGalleryType(AppConsts::GALLERY_LATEST);
@@ -120,6 +125,26 @@ TEST_F(BombingsProxyTest, AHallOfFamePageThatFailsIsNotCachedAndShowsTheErrorBox
         EXPECT_FALSE(box->showCancel);
         EXPECT_EQ(box->hideDelay, 0);
     }
+}
+
+TEST_F(BombingsProxyTest, AGalleryServerThatNeverAnswersEndsInTheErrorBoxAfterTheTimeOut) {
+    world.server.failNext(ServerEndpoint::Gallery, ServerFault::held());
+    model.setGalleryType(AppConsts::GALLERY_LATEST);
+    model.loadBombings();
+    ASSERT_TRUE(world.http->turnUntil([&] { return world.server.requests(ServerEndpoint::Gallery).size() == 1; }));
+    world.t.loop().advance(platform::LoopHttpClient::kDefaultRequestTimeoutMs - 1);
+    EXPECT_EQ(world.count(AppConsts::SHOW_INFO_MESSEAGE), 0u);
+    world.t.loop().advance(1);
+    ASSERT_TRUE(world.waitFor(AppConsts::SHOW_INFO_MESSEAGE));
+    ASSERT_TRUE(world.lastBox());
+    EXPECT_EQ(world.lastBox()->message, T::LOAD_BOMBING_IMAGES_ERROR);
+    EXPECT_TRUE(world.lastBox()->closeOnClick && world.lastBox()->showOk);
+    world.server.releaseHeld();
+
+    // The next load is answered as ever.
+    model.loadBombings();
+    ASSERT_TRUE(world.waitFor(AppConsts::HALL_OF_FAME_LOADED));
+    EXPECT_TRUE(model.getCurrentBombingPage());
 }
 
 TEST_F(BombingsProxyTest, TheBlackbookMergesServerAndDeviceBombingsInPagesOfTwelve) {

@@ -37,7 +37,7 @@ struct RecordingRemote : platform::AssetSource {
     std::vector<std::string> addresses;
     platform::RunLoop& loop;
     explicit RecordingRemote(platform::RunLoop& l) : loop(l) {}
-    Hold fetch(const std::string& address, Completion done) override {
+    Hold fetch(const std::string& address, std::size_t, Completion done) override {
         addresses.push_back(address);
         return answerLater(
             loop, [] { return Result::failure("HTTP status 404"); }, std::move(done));

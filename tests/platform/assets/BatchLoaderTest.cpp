@@ -170,7 +170,7 @@ TEST(BatchLoader, UsesTheRemoteSourceForWebAddresses) {
     public:
         explicit FakeRemote(platform::RunLoop& loop) : loop_(loop) {}
         std::vector<std::string> asked;
-        Hold fetch(const std::string& address, Completion done) override {
+        Hold fetch(const std::string& address, std::size_t, Completion done) override {
             asked.push_back(address);
             auto hold = std::make_shared<int>(0);
             loop_.post([done, alive = std::weak_ptr<int>(hold)] {

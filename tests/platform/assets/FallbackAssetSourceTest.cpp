@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/assets/AssetLimits.h"
 #include "platform/assets/ContentFolderSource.h"
 #include "platform/assets/FallbackAssetSource.h"
 #include "platform/assets/HttpAssetSource.h"
@@ -30,7 +31,8 @@ protected:
     }
     std::optional<AssetSource::Result> fetch(const std::string& address) {
         std::optional<AssetSource::Result> result;
-        auto hold = source->fetch(address, [&](AssetSource::Result r) { result = std::move(r); });
+        auto hold = source->fetch(address, platform::AssetLimits::kContentBytes,
+                                  [&](AssetSource::Result r) { result = std::move(r); });
         EXPECT_FALSE(result) << "never inside the call";
         http.turnUntil([&] { return result.has_value(); });
         return result;
@@ -80,7 +82,8 @@ TEST_F(FallbackAssetSourceTest, DroppingTheHoldEndsTheFetchAtEitherSource) {
     for (int turnsBeforeDrop : {0, 1}) {
         SCOPED_TRACE(turnsBeforeDrop);
         bool called = false;
-        auto hold = source->fetch("images/truck_800.png", [&](AssetSource::Result) { called = true; });
+        auto hold = source->fetch("images/truck_800.png", platform::AssetLimits::kPictureBytes,
+                                  [&](AssetSource::Result) { called = true; });
         for (int i = 0; i < turnsBeforeDrop; ++i)
             t.loop().turn();  // the packed folder has answered: the request beside the page runs
         hold.reset();

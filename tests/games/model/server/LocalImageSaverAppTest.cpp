@@ -9,6 +9,7 @@
 #include "games/model/vo/BombingVO.h"
 #include "games/model/vo/SaveImageVO.h"
 #include "games/model/vo/SpotVO.h"
+#include "platform/assets/AssetLimits.h"
 #include "platform/assets/AssetSources.h"
 #include "platform/host/native/NativeFileSystem.h"
 #include "platform/render/BitmapData.h"
@@ -66,6 +67,36 @@ TEST_F(LocalImageSaverAppTest, AFirstStartLeavesAnEmptyListAndAnEmptyIndexFile) 
     EXPECT_TRUE(index().empty());
     EXPECT_EQ(indexFile(), json::array());
     EXPECT_TRUE(store->getSavedBombings().empty());
+}
+
+TEST_F(LocalImageSaverAppTest, AtStartPicturesWithoutARecordAndUnfinishedWritesGo) {
+    {
+        auto store = open();
+        auto vo = drawing();
+        store->saveImage(vo, "anna", 12, false);
+    }
+    // A save killed after its pictures and before its record, and writes killed half-way.
+    const char* gone[] = {"bombing_-5.png", "bombing_-5_mixed.png", "bombing_-5_mixed_small.png",
+                          "bombing_12.png.tmp-Ab12Cd", "bombings.json.tmp-x9Y8z7"};
+    // The records' pictures, one named by a record whose folder was another, and files not ours.
+    const char* kept[] = {"bombing_12.png", "bombing_12_mixed.png", "bombing_12_mixed_medium.png",
+                          "bombing_12_mixed_small.png", "bombing_7.png", "bombing_x.png", "notes.txt",
+                          "bombings.json"};
+    for (const char* name : gone)
+        testsupport::writeFile(folder() / name, "x");
+    testsupport::writeFile(folder() / "bombing_7.png", "x");
+    testsupport::writeFile(folder() / "bombing_x.png", "x");
+    testsupport::writeFile(folder() / "notes.txt", "x");
+    auto record = index();
+    record.push_back(platform::StoreValue::Record{{"id", 7}, {"image", "file:///sdcard/old/images/bombing_7.png"}});
+    t.storage().open(AppConsts::SO_NAME)->set(LocalImageSaverApp::SAVED_BOMBINGS, record);
+
+    auto store = open();
+    for (const char* name : gone)
+        EXPECT_FALSE(fs::exists(folder() / name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(folder() / name)) << name;
+    EXPECT_EQ(index().size(), 2u);
 }
 
 TEST_F(LocalImageSaverAppTest, ASaveWritesFourPicturesAndARecordUnderANewDeviceId) {
@@ -206,7 +237,7 @@ TEST_F(LocalImageSaverAppTest, ItsPicturesLoadThroughItsOwnFolderAndNothingElseO
     const auto fetch = [&](const std::string& address) {
         std::optional<platform::AssetSource::Result> result;
         const auto hold = platform::AssetSources::fetch(
-            address, [&](platform::AssetSource::Result r) { result = std::move(r); });
+            address, platform::AssetLimits::kPictureBytes, [&](platform::AssetSource::Result r) { result = std::move(r); });
         t.advance(1);
         EXPECT_TRUE(result) << address;
         return result.value_or(platform::AssetSource::Result::failure("no answer"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -159,7 +160,17 @@ TEST_F(BombingVOTest, ADeviceRecordGivesFileAddressesAndItsLocalTime) {
     BombingVO textId;
     textId.hydrateFromSO(StoreValue::Record{{"id", "12"}, {"createdAtTimeStamp", 1e300}});
     EXPECT_EQ(textId.id, "12");
-    EXPECT_EQ(textId.createdAt.size(), 19u) << "a stamp out of range reads as 0";
+}
+
+TEST_F(BombingVOTest, AStampBeyondTheClocksRangeReadsAsZero) {
+    // 9.3e12 ms is past what a clock of nanosecond ticks holds (about 9.22e12 ms).
+    for (const double stamp : {9.3e12, -9.3e12, 8.6e15, 1e300, std::nan("")}) {
+        BombingVO bombing;
+        bombing.hydrateFromSO(StoreValue::Record{{"id", 1}, {"createdAtTimeStamp", stamp}});
+        BombingVO zero;
+        zero.hydrateFromSO(StoreValue::Record{{"id", 1}, {"createdAtTimeStamp", 0}});
+        EXPECT_EQ(bombing.createdAt, zero.createdAt) << stamp;
+    }
 }
 
 TEST_F(BombingVOTest, ThePublicLinkStartsWithTheWebsiteSetting) {

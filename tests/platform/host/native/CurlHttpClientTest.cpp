@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Numbers.h"
 #include "platform/host/native/CurlHttpClient.h"
+#include "platform/system/Settings.h"
 #include "tests/server/CommunityServer.h"
 #include "tests/support/HttpTestClient.h"
+#include "tests/support/SocketTestServer.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/support/UploadRequest.h"
 
@@ -247,4 +251,94 @@ TEST_F(CurlHttpClientTest, AReaderOfPiecesGetsA2xxBodyInOrderBeforeTheCompletion
             EXPECT_EQ(result->status, 404);
         }
     }
+}
+
+namespace {
+
+// A client on its own runtime, with the settings given.
+struct SettingsClient {
+    explicit SettingsClient(const std::map<std::string, std::string>& values) : settings(of(values)) {}
+    static platform::Settings of(const std::map<std::string, std::string>& values) {
+        platform::Settings made;
+        for (const auto& [key, value] : values)
+            made.set(key, value);
+        return made;
+    }
+    platform::Settings settings;
+    testsupport::TestRuntime t;
+    testsupport::HttpTestClient http{t, &settings};
+};
+
+}  // namespace
+
+TEST_F(CurlHttpClientTest, AnAnswerPastItsCapFailsWhetherOrNotItAnnouncesItsLength) {
+    testsupport::SocketTestServer unannounced;
+    unannounced.setAnswer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(1000, 'u'));
+    const std::string gallery = server.url("/api/v2/bombings.json");
+    const struct {
+        const char* name;
+        std::string url;
+        std::optional<ServerFault> fault;
+        std::size_t cap;
+        bool streamed;
+        bool fits;
+    } cases[] = {
+        {"announced, at the cap", gallery, ServerFault::answer(200, std::string(1000, 'a')), 1000, false, true},
+        {"announced, past the cap", gallery, ServerFault::answer(200, std::string(1000, 'a')), 999, false, false},
+        {"an error answer past the cap", gallery, ServerFault::answer(500, std::string(1000, 'e')), 999, false, false},
+        {"streamed, past the cap", gallery, ServerFault::answer(200, std::string(1000, 's')), 999, true, false},
+        {"unannounced, at the cap", unannounced.url(), std::nullopt, 1000, false, true},
+        {"unannounced, past the cap", unannounced.url(), std::nullopt, 999, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fault) server.failNext(ServerEndpoint::Gallery, *c.fault);
+        HttpRequest request = HttpRequest::get(c.url);
+        request.maxAnswerBytes = c.cap;
+        std::size_t chunked = 0;
+        if (c.streamed) request.onChunk = [&](std::string_view bytes) { chunked += bytes.size(); };
+        std::optional<HttpResult> result;
+        const auto call = http.client().send(std::move(request), [&](const HttpResult& r) { result = r; });
+        ASSERT_TRUE(http.turnUntil([&] {
+            unannounced.serve();
+            return result.has_value();
+        }));
+        if (c.fits) {
+            EXPECT_NE(result->outcome, Outcome::TransportFailure) << result->error;
+            EXPECT_EQ(result->body.size(), 1000u);
+        } else {
+            EXPECT_EQ(result->outcome, Outcome::TransportFailure);
+            EXPECT_EQ(result->error, "the answer is larger than the limit of 999 bytes");
+            EXPECT_LE(chunked, 999u);
+        }
+    }
+}
+
+TEST_F(CurlHttpClientTest, ARequestWithoutNewsTimesOutOnTheRunLoopsClock) {
+    testsupport::SocketTestServer stalled;  // takes the connection, never answers
+    for (const auto& [setting, ms] : std::vector<std::pair<std::string, double>>{
+             {"", 60000}, {"5000", 5000}, {"0", 60000}, {"a minute", 60000}}) {
+        SCOPED_TRACE(setting);
+        SettingsClient run(setting.empty() ? std::map<std::string, std::string>{}
+                                           : std::map<std::string, std::string>{{"http.requestTimeoutMs", setting}});
+        EXPECT_EQ(run.http.client().requestTimeoutMs(), ms);
+        std::optional<HttpResult> result;
+        const auto call =
+            run.http.client().send(HttpRequest::get(stalled.url("/api/v2/bombings.json")),
+                                   [&](const HttpResult& r) { result = r; });
+        run.t.loop().advance(ms - 1);
+        EXPECT_FALSE(result);
+        run.t.loop().advance(1);
+        run.t.loop().turn();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->outcome, Outcome::TransportFailure);
+        EXPECT_EQ(result->error, "no answer within " + platform::formatNumber(ms) + " ms (timed out)");
+        EXPECT_EQ(run.http.client().runningCount(), 0u);
+    }
+
+    // An answer that comes before the time-out is not touched by it.
+    server.failNext(ServerEndpoint::Gallery, ServerFault::delay(30));
+    const auto answered = http.fetch(HttpRequest::get(server.url("/api/v2/bombings.json")));
+    EXPECT_TRUE(answered.ok());
+    t.loop().advance(60000);
 }

@@ -19,7 +19,10 @@ TEST(FileSecretStoreTest, SecretsSurviveARestartInAFileOnlyTheUserCanRead) {
         ASSERT_TRUE(secrets.save("other", "x", error)) << error;
         ASSERT_TRUE(secrets.remove("other", error)) << error;
     }
+    // A save killed half-way leaves its temporary file, with the password in it, until the next start.
+    testsupport::writeFile(file.string() + ".tmp-p4Ss0k", "{\"login\": \"pässwort\"}");
     FileSecretStore secrets(file);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp-p4Ss0k"));
     EXPECT_EQ(secrets.load("login"), "pässwort");
     EXPECT_EQ(secrets.load("empty"), "") << "empty text counts as stored";
     EXPECT_FALSE(secrets.load("other").has_value());

@@ -120,6 +120,25 @@ TEST(FileStoreBackend, DefaultRootFollowsTheXdgRules) {
     }
 }
 
+TEST_F(FileStoreBackendTest, TheTemporaryFilesOfFlushesCutShortGoWhenTheStoreNextOpens) {
+    auto store = reopen();
+    store->set("best", 12);
+    ASSERT_TRUE(store->flush());
+    // What a killed flush leaves beside the file, and what is not such a leftover.
+    const char* leftovers[] = {"Murovant.json.tmp-a1B2c3", "Murovant.json.tmp-ZZZZZZ"};
+    const char* kept[] = {"other.json.tmp-a1B2c3", "Murovant.json.tmp-abc", "Murovant.json.tmp-ab_c12",
+                          "Murovant.json.damaged-1"};
+    for (const char* name : leftovers)
+        testsupport::writeFile(rt.storeRoot() / name, "{\"values\": {}}");
+    for (const char* name : kept)
+        testsupport::writeFile(rt.storeRoot() / name, "x");
+    EXPECT_EQ(reopen()->get("best").number(0), 12);
+    for (const char* name : leftovers)
+        EXPECT_FALSE(fs::exists(rt.storeRoot() / name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(rt.storeRoot() / name)) << name;
+}
+
 TEST_F(FileStoreBackendTest, StoresLiveInPrivateFilesBelowTheRoot) {
     auto store = rt.storage().open("scores", "/game/v2/");
     store->set("best", 12);

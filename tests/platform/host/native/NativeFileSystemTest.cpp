@@ -34,6 +34,20 @@ TEST(NativeFileSystemTest, FilesAreWrittenWholeReadListedAndDeleted) {
     EXPECT_FALSE(files.exists(folder + "/b.png"));
 }
 
+TEST(NativeFileSystemTest, UnfinishedWritesAreRemovedAndWholeFilesKept) {
+    testsupport::TestRuntime t;
+    NativeFileSystem files((t.tempDir() / "app").string(), (t.tempDir() / "home").string());
+    const std::string folder = (t.tempDir() / "app").string();
+    std::string error;
+    ASSERT_TRUE(files.writeFile(folder + "/bombing_1.png", "png", error)) << error;
+    testsupport::writeFile(t.tempDir() / "app" / "bombing_1.png.tmp-Qw3rTy", "half a png");
+    testsupport::writeFile(t.tempDir() / "app" / "bombings.json.tmp-000000", "[");
+    testsupport::writeFile(t.tempDir() / "app" / "notes.tmp-1", "mine");
+    EXPECT_EQ(files.removeUnfinishedWrites(folder), 2);
+    EXPECT_EQ(files.list(folder, error), (std::vector<std::string>{"bombing_1.png", "notes.tmp-1"}));
+    EXPECT_EQ(files.removeUnfinishedWrites(folder + "/missing"), 0);
+}
+
 TEST(NativeFileSystemTest, FailuresComeBackWithAReasonAndChangeNothing) {
     testsupport::TestRuntime t;
     NativeFileSystem files(t.tempDir().string(), t.tempDir().string());
