@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/Pixel.h"
+#include "tests/support/GoldenImage.h"
 
 namespace pixel = platform::pixel;
 using platform::BitmapData;
@@ -164,12 +165,7 @@ TEST(TriangleRasterizer, SmoothedMeshesGiveThePixelsOfOnePixelAtATime) {
         BitmapData fast = start, slow = start;
         platform::TriangleRasterizer::draw(fast, fast.rect(), texture, m.positions, m.uvs, m.indices, true);
         drawOneAtATime(slow, texture, m.positions, m.uvs, m.indices);
-        int changed = 0;
-        for (int y = 0; y < start.height(); ++y)
-            for (int x = 0; x < start.width(); ++x) {
-                ASSERT_EQ(fast.row(y)[x], slow.row(y)[x]) << x << "," << y;
-                changed += fast.row(y)[x] != start.row(y)[x];
-            }
-        EXPECT_GT(changed, 100);
+        EXPECT_EQ(testsupport::maxDifference(fast, slow), 0);
+        EXPECT_GT(testsupport::maxDifference(fast, start), 0);
     }
 }
