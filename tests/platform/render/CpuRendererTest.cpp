@@ -364,6 +364,58 @@ TEST(CpuRenderer, ABitmapChangedInPartRedrawsThatPartThroughItsTransformAndMask)
     EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
 }
 
+// As the replay's scene zooms inside its masked frame: what changes inside a mask or a scroll rectangle
+// damages only what shows through it, also where the change reaches beyond it, and also after the
+// mask itself moved.
+TEST(CpuRenderer, AChangeInsideAClipDamagesOnlyWhatShowsThroughIt) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<Stage>(400, 300);
+    stage->addChild(picture(400, 300, 0xFF204060));
+    auto frame = std::make_shared<Sprite>();
+    frame->setX(100);
+    frame->setY(80);
+    auto scene = std::make_shared<Sprite>();
+    auto wall = picture(120, 80, 0xFFC08040);
+    wall->bitmapData()->fillRect({10, 10, 30, 20}, 0xFF00FF00);
+    wall->setSmoothing(true);
+    scene->addChild(wall);
+    auto blurred = box(20, 40, 60, 20, 0xFF3366, 0.7);
+    blurred->setFilters({std::make_shared<platform::BlurFilter>(6, 6, 3)});
+    scene->addChild(blurred);
+    frame->addChild(scene);
+    auto mask = picture(160, 100, 0);
+    frame->addChild(mask);
+    frame->setMask(mask);
+    stage->addChild(frame);
+    auto scrolled = std::make_shared<Sprite>();
+    auto inner = box(0, 0, 50, 50, 0x88FF00);
+    scrolled->addChild(inner);
+    scrolled->setScrollRect(platform::Rectangle{0, 0, 30, 20});
+    scrolled->setX(20);
+    scrolled->setY(240);
+    stage->addChild(scrolled);
+    CpuRenderer renderer;
+    renderer.render(*stage);
+
+    const IntRect shown{100, 80, 160, 100};
+    for (double zoom : {1.6, 2.3, 3.1}) {
+        scene->setScale(zoom);
+        scene->setX(-30 * zoom);
+        blurred->setX(blurred->x() + 7);
+        for (const IntRect& area : renderer.render(*stage))
+            EXPECT_EQ(area.intersection(shown.grown(2, 2)), area) << zoom;  // the clip's outline and a pixel
+    }
+    inner->setScale(3);
+    for (const IntRect& area : renderer.render(*stage))
+        EXPECT_LE(area.area(), (30 + 4) * (20 + 4));
+    mask->setX(30);
+    scene->setScale(1.2);
+    renderer.render(*stage);
+    CpuRenderer fresh;
+    fresh.render(*stage);
+    EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
+}
+
 TEST(CpuRenderer, ResizingTheStageRedrawsEverything) {
     testsupport::TestRuntime t;
     auto stage = std::make_shared<Stage>(20, 10);
