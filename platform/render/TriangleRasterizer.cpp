@@ -6,6 +6,10 @@
 #include <map>
 #include <utility>
 
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
+
 #include "platform/render/Pixel.h"
 #include "platform/render/PixelRows.h"
 
@@ -85,13 +89,42 @@ inline Lanes clampLanes(Lanes x, double lo, double hi) {
     return hi < x ? Lanes{} + hi : low;
 }
 
+// Conversions between lanes of doubles and of 32-bit integers, toward zero, for values within the
+// integers' range. The browser's SIMD has instructions for them that em++ does not pick by itself.
+inline LaneInts toInts(Lanes x) {
+#ifdef __wasm_simd128__
+    v128_t half[2];
+    std::memcpy(half, &x, sizeof x);
+    const v128_t both = wasm_i32x4_shuffle(wasm_i32x4_trunc_sat_f64x2_zero(half[0]),
+                                           wasm_i32x4_trunc_sat_f64x2_zero(half[1]), 0, 1, 4, 5);
+    LaneInts out;
+    std::memcpy(&out, &both, sizeof out);
+    return out;
+#else
+    return __builtin_convertvector(x, LaneInts);
+#endif
+}
+inline Lanes truncated(Lanes x) {
+#ifdef __wasm_simd128__
+    v128_t half[2];
+    std::memcpy(half, &x, sizeof x);
+    half[0] = wasm_f64x2_trunc(half[0]);
+    half[1] = wasm_f64x2_trunc(half[1]);
+    Lanes out;
+    std::memcpy(&out, half, sizeof out);
+    return out;
+#else
+    return __builtin_convertvector(__builtin_convertvector(x, LaneInts), Lanes);
+#endif
+}
+
 // roundHalfAway for values within the range of 32-bit integers.
 inline LaneInts roundLanes(Lanes x) {
-    const Lanes whole = __builtin_convertvector(__builtin_convertvector(x, LaneInts), Lanes);
+    const Lanes whole = truncated(x);
     const Lanes fraction = x - whole;  // exact
     const Lanes up = fraction >= 0.5 ? Lanes{} + 1 : Lanes{};
     const Lanes down = fraction <= -0.5 ? Lanes{} + 1 : Lanes{};
-    return __builtin_convertvector(whole + up - down, LaneInts);
+    return toInts(whole + up - down);
 }
 
 // Pixels placed at a time: the edge functions, weights and texture places of a run are worked out
@@ -144,15 +177,16 @@ void placeRun(const RowEdges& e, int x, int n, int width, int height, Placement&
         const Lanes v = on ? b0 * e.q[0].y + b1 * e.q[1].y + b2 * e.q[2].y : Lanes{};
         const Lanes sx = clampLanes(u * width - 0.5, 0.0, width - 1.0);
         const Lanes sy = clampLanes(v * height - 0.5, 0.0, height - 1.0);
-        const LaneInts x0 = __builtin_convertvector(sx, LaneInts), y0 = __builtin_convertvector(sy, LaneInts);
+        const Lanes wholeX = truncated(sx), wholeY = truncated(sy);
+        const LaneInts x0 = toInts(wholeX), y0 = toInts(wholeY);
         const LaneInts x1 = x0 + 1 < width - 1 ? x0 + 1 : LaneInts{} + (width - 1);
         const LaneInts y1 = y0 + 1 < height - 1 ? y0 + 1 : LaneInts{} + (height - 1);
         store(out.at00 + i, y0 * width + x0);
         store(out.at01 + i, y0 * width + x1);
         store(out.at10 + i, y1 * width + x0);
         store(out.at11 + i, y1 * width + x1);
-        store(out.fx + i, roundLanes((sx - __builtin_convertvector(x0, Lanes)) * 256));
-        store(out.fy + i, roundLanes((sy - __builtin_convertvector(y0, Lanes)) * 256));
+        store(out.fx + i, roundLanes((sx - wholeX) * 256));
+        store(out.fy + i, roundLanes((sy - wholeY) * 256));
         store(out.coverage + i, roundLanes(on ? coverage * 255 : Lanes{}));
     }
 }
