@@ -104,11 +104,11 @@ async function paintingPeakMiB(tree, width, height) {
     });
 }
 
-function browserFps(tree, width, height) {
+function browserFps(tree, what, width, height, scale = 1) {
     const server = path.join(tree.build, "murovant-server");
-    const out = execFileSync("node", [path.join(here, "browser-replay.mjs"), server, tree.web, String(width), String(height), "5"],
-                             { encoding: "utf8" });
-    return JSON.parse(out.trim().split("\n").pop()).fps;
+    const out = execFileSync("node", [path.join(here, "browser-fps.mjs"), server, tree.web, what, String(width), String(height),
+                                      String(scale)], { encoding: "utf8" });
+    return JSON.parse(out.trim().split("\n").pop());
 }
 
 const results = {};
@@ -124,8 +124,10 @@ for (const tree of trees) {
     r.splash = await splashFps(tree);
     r.peak = await paintingPeakMiB(tree, 1920, 1080);
     r.peakSmall = await paintingPeakMiB(tree, 1280, 720);
-    r.replay = browserFps(tree, 1920, 1152);
-    r.replaySmall = browserFps(tree, 800, 480);
+    r.replay = browserFps(tree, "replay", 1920, 1152);
+    r.replaySmall = browserFps(tree, "replay", 800, 480);
+    r.replayDense = browserFps(tree, "replay", 1920, 1080, 2);
+    r.paintDense = browserFps(tree, "paint", 1920, 1080, 2);
 }
 rmSync(scratch, { recursive: true, force: true });
 
@@ -141,8 +143,12 @@ const rows = [
                                   (r) => `${f(r.bench.blur[i] / cv[i], 2)}x (${f(r.bench.blur[i], 2)} ms/MP)`]),
     ["replay of a still, a frame at 1920 x 1080 natively (game and render) over the 16.7 ms of a frame at 60/s", "≤ 1.0x",
      (r) => `${f(r.bench.replay / (1000 / 60), 2)}x (${f(r.bench.replay, 1)} ms)`],
-    ["replay of a still in headless Chromium at 1920 x 1152", "60 frames/s", (r) => `${f(r.replay)} frames/s`],
-    ["replay of a still in headless Chromium at 800 x 480", "60 frames/s", (r) => `${f(r.replaySmall)} frames/s`],
+    ["replay of a still in headless Chromium at 1920 x 1152", "60 frames/s", (r) => `${f(r.replay.fps)} frames/s`],
+    ["replay of a still in headless Chromium at 800 x 480", "60 frames/s", (r) => `${f(r.replaySmall.fps)} frames/s`],
+    ["replay of a still in headless Chromium at 1920 x 1080 CSS pixels and pixel ratio 2", "60 frames/s",
+     (r) => `${f(r.replayDense.fps)} frames/s (canvas ${r.replayDense.canvas.join(" x ")})`],
+    ["painting a stroke in headless Chromium at 1920 x 1080 CSS pixels and pixel ratio 2", "60 frames/s",
+     (r) => `${f(r.paintDense.fps)} frames/s (canvas ${r.paintDense.canvas.join(" x ")})`],
     ["splash fade-in in the window at 1920 x 1080", "60 frames/s", (r) => `${f(r.splash)} frames/s`],
     ["peak memory of the window program painting at 1920 x 1080", "≤ 200 MB", (r) => `${f(r.peak, 0)} MB`],
     ["peak memory painting at 1920 x 1080 over 1280 x 720 (2.25x the area)", "< 2.25x",
