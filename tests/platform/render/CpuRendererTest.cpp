@@ -416,6 +416,54 @@ TEST(CpuRenderer, AChangeInsideAClipDamagesOnlyWhatShowsThroughIt) {
     EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
 }
 
+// A rectangular mask off pixel edges (the replay's frame at a fractional scale) draws the pixels wholly
+// inside it as a clip and composes only the pixels its edges cut: the same pixels as a mask of the same
+// rectangle that takes the general way (one held in a sprite), frame after frame, changed or not.
+TEST(CpuRenderer, ARectangularMaskOffPixelEdgesShowsWhatTheGeneralMaskShows) {
+    testsupport::TestRuntime t;
+    struct Scene {
+        std::shared_ptr<Stage> stage = std::make_shared<Stage>(200, 150);
+        std::shared_ptr<Sprite> frame = std::make_shared<Sprite>();
+        std::shared_ptr<Sprite> scene = std::make_shared<Sprite>();
+        std::shared_ptr<Shape> mover = box(5, 5, 30, 20, 0x3366FF, 0.6);
+        CpuRenderer renderer;
+        explicit Scene(bool general) {
+            stage->addChild(box(0, 0, 200, 150, 0x204060));
+            auto wall = picture(90, 60, 0xFFC08040);
+            wall->bitmapData()->fillRect({10, 10, 30, 20}, 0xFF00FF00);
+            wall->setSmoothing(true);
+            scene->addChild(wall);
+            scene->addChild(mover);
+            frame->addChild(scene);
+            auto rect = box(0, 0, 80, 48, 0xFFFFFF);
+            std::shared_ptr<platform::DisplayObject> mask = rect;
+            if (general) {
+                auto holder = std::make_shared<Sprite>();
+                holder->addChild(rect);
+                mask = holder;
+            }
+            frame->addChild(mask);
+            frame->setMask(mask);
+            frame->setX(10.3);
+            frame->setY(7.6);
+            frame->setScale(1.75);
+            stage->addChild(frame);
+        }
+    };
+    Scene fast(false), general(true);
+    for (int step = 0; step < 6; ++step) {
+        for (Scene* s : {&fast, &general}) {
+            if (step % 3 != 2) {  // the content changes, or only its place
+                s->scene->setScale(1 + 0.13 * step);
+                s->mover->setX(5 + 9.5 * step);
+            }
+            s->frame->setX(10.3 + 0.37 * step);
+            s->renderer.render(*s->stage);
+        }
+        ASSERT_EQ(testsupport::maxDifference(fast.renderer.frame(), general.renderer.frame()), 0) << step;
+    }
+}
+
 TEST(CpuRenderer, ResizingTheStageRedrawsEverything) {
     testsupport::TestRuntime t;
     auto stage = std::make_shared<Stage>(20, 10);
