@@ -78,20 +78,21 @@ using LaneMask = decltype(Lanes{} < Lanes{});
 using LaneInts = std::int32_t __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
 
-// The lane helpers are inlined into placeRun, so passing lanes by value never meets the calling
-// convention that g++ warns about for 256-bit vectors in the baseline build (it warns as the file
-// ends, hence for the whole file).
+// The lane helpers are always inlined into placeRun, unoptimised builds too: called from placeRun's
+// AVX2 clone, a baseline helper would look for its 256-bit lanes and the place of its result in memory
+// where the clone passes registers. Inlined, no call meets that calling convention, which g++ warns
+// about as the file ends (hence for the whole file).
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // std::clamp's comparisons, lane by lane.
-inline Lanes clampLanes(Lanes x, double lo, double hi) {
+[[gnu::always_inline]] inline Lanes clampLanes(Lanes x, double lo, double hi) {
     const Lanes low = x < lo ? Lanes{} + lo : x;
     return hi < x ? Lanes{} + hi : low;
 }
 
 // Conversions between lanes of doubles and of 32-bit integers, toward zero, for values within the
 // integers' range. The browser's SIMD has instructions for them that em++ does not pick by itself.
-inline LaneInts toInts(Lanes x) {
+[[gnu::always_inline]] inline LaneInts toInts(Lanes x) {
 #ifdef __wasm_simd128__
     v128_t half[2];
     std::memcpy(half, &x, sizeof x);
@@ -104,7 +105,7 @@ inline LaneInts toInts(Lanes x) {
     return __builtin_convertvector(x, LaneInts);
 #endif
 }
-inline Lanes truncated(Lanes x) {
+[[gnu::always_inline]] inline Lanes truncated(Lanes x) {
 #ifdef __wasm_simd128__
     v128_t half[2];
     std::memcpy(half, &x, sizeof x);
@@ -119,7 +120,7 @@ inline Lanes truncated(Lanes x) {
 }
 
 // roundHalfAway for values within the range of 32-bit integers.
-inline LaneInts roundLanes(Lanes x) {
+[[gnu::always_inline]] inline LaneInts roundLanes(Lanes x) {
     const Lanes whole = truncated(x);
     const Lanes fraction = x - whole;  // exact
     const Lanes up = fraction >= 0.5 ? Lanes{} + 1 : Lanes{};
