@@ -266,8 +266,11 @@ private:
         if (const DisplayObject::Picture picture = o.picture(); picture.bitmap) {
             const BitmapData& data = *picture.bitmap;
             if (data.isEmpty()) return;
+            IntRect area;
             if (maskMode_)
                 fillShape(target_, clip, {0, 0, double(data.width()), double(data.height())}, m);
+            else if (const BitmapData* kept = keptPicture(o, data, m, ct, picture.smoothing, area))
+                BitmapBlitter::draw(target_, clip, *kept, Matrix::translation(area.x, area.y), {}, false);
             else
                 BitmapBlitter::draw(target_, clip, data, m, PixelTransform(ct), picture.smoothing);
             return;
@@ -288,6 +291,31 @@ private:
         const Graphics::Raster& r = g->rasterize(m, limit_, maskMode_);
         const Matrix at = Matrix::translation(std::floor(m.tx) + r.area.x, std::floor(m.ty) + r.area.y);
         BitmapBlitter::draw(target_, clip, r.pixels, at, PixelTransform(ct), false);
+    }
+
+    // A picture scaled with smoothing is sampled again wherever what lies over it changes. Shown in a
+    // later frame through the same transform, it is kept as drawn over nothing, over its area (target
+    // pixels): put over the target, that gives what drawing it there gives, as a scale's samples follow
+    // from target places that a shift by whole pixels leaves exact. Until then only its key is noted,
+    // so a picture on the move costs nothing more.
+    const BitmapData* keptPicture(const DisplayObject& o, const BitmapData& data, const Matrix& m,
+                                  const ColorTransform& ct, bool smoothing, IntRect& area) {
+        const bool scaled = m.b == 0 && m.c == 0 && !(m.a == 1 && m.d == 1);
+        if (!collect_ || !smoothing || !scaled || !ct.isIdentity() || !o.filters().empty() || o.mask() ||
+            o.scrollRect())
+            return nullptr;
+        LayerCache& cache = DamageTracker::layerCache(o);
+        LayerCache::Key key{m, DamageTracker::contentStamp(o), {}, std::nullopt, true};
+        if (const BitmapData* kept = cache.find(key, area); kept && !kept->isEmpty()) return kept;
+        if (!cache.seenBefore(key, collect_)) return nullptr;
+        const IntRect whole =
+            IntRect::covering(boundsOf(o, m)).intersection(root_).intersection(target_.rect());
+        if (whole.isEmpty()) return nullptr;
+        BitmapData drawn(whole.width, whole.height);
+        BitmapBlitter::draw(drawn, drawn.rect(), data, m.then(Matrix::translation(-whole.x, -whole.y)), {},
+                            true);
+        area = whole;
+        return &cache.store(std::move(key), whole, std::move(drawn));
     }
 
     // maskRect: the mask when it is a rectangle on pixel edges.

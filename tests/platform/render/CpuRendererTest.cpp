@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
@@ -53,6 +54,28 @@ BitmapData snapshot(const platform::DisplayObject& root, int w, int h,
     BitmapData b(w, h, background);
     CpuRenderer::draw(b, root, {});
     return b;
+}
+
+struct Step {
+    const char* change;
+    std::function<void()> apply;
+};
+
+// After each step the stage's renderer brings its frame up to date: it must be the picture drawn
+// afresh, by a new renderer and off-screen (where nothing is kept).
+void expectEveryStepDrawsAfresh(Stage& stage, const std::vector<Step>& steps) {
+    CpuRenderer renderer;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        renderer.render(stage);
+        CpuRenderer fresh;
+        fresh.render(stage);
+        EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
+        BitmapData drawn(stage.stageWidth(), stage.stageHeight(), 0xFF000000 | stage.backgroundColor());
+        CpuRenderer::draw(drawn, stage);
+        EXPECT_EQ(testsupport::maxDifference(renderer.frame(), drawn), 0);
+    }
 }
 
 // A scene with every feature at once: a background, a rotated translucent picture, a tinted group,
@@ -267,11 +290,7 @@ TEST(CpuRenderer, KeptLayersAndHiddenPartsDrawLikeAFreshPicture) {
     auto mover = box(100, 70, 6, 6, 0xFFFF00);
     stage->addChild(mover);
 
-    CpuRenderer renderer;
-    const struct {
-        const char* change;
-        std::function<void()> apply;
-    } steps[] = {
+    const std::vector<Step> steps = {
         {"nothing", [] {}},
         {"something beside the blurred group moves", [&] { mover->setX(102); }},
         {"again, the group's layer kept", [&] { mover->setY(72); }},
@@ -293,17 +312,53 @@ TEST(CpuRenderer, KeptLayersAndHiddenPartsDrawLikeAFreshPicture) {
         {"it turns", [&] { cover->setRotation(10); }},
         {"it goes", [&] { stage->removeChild(cover.get()); }},
     };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.change);
-        step.apply();
-        renderer.render(*stage);
-        CpuRenderer fresh;
-        fresh.render(*stage);
-        EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
-        BitmapData drawn(120, 80, 0xFF203040);
-        CpuRenderer::draw(drawn, *stage);
-        EXPECT_EQ(testsupport::maxDifference(renderer.frame(), drawn), 0);
-    }
+    expectEveryStepDrawsAfresh(*stage, steps);
+}
+
+// A smoothed scaled picture under changes is kept as drawn once it shows through the same transform
+// in a later frame; put over the frame, it gives what drawing it afresh gives.
+TEST(CpuRenderer, AScaledPictureKeptUnderChangesDrawsLikeAFreshPicture) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<Stage>(120, 80);
+    stage->setBackgroundColor(0x203040);
+    auto art = std::make_shared<BitmapData>(23, 17);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x)
+            art->setPixel32(
+                x, y,
+                (x + y) % 5 == 0 ? 0x00000000 : 0xC0000000 | ((x * 11u) << 16) | ((y * 15u) << 8) | 0x40);
+    auto pad = std::make_shared<Bitmap>(art, true);
+    pad->setScaleX(2.6);
+    pad->setScaleY(1.7);
+    pad->setX(5.3);
+    pad->setY(7.75);
+    stage->addChild(pad);
+    auto mover = box(20, 20, 7, 5, 0xFFFF00, 0.6);
+    stage->addChild(mover);
+
+    const std::vector<Step> steps = {
+        {"nothing", [] {}},
+        {"something over it moves", [&] { mover->setX(24); }},
+        {"again, the picture kept", [&] { mover->setY(23); }},
+        {"and by a fraction, across its edge", [&] { mover->setX(58.5); }},
+        {"its pixels change", [&] { art->setPixel32(9, 9, 0xFFFFFFFF); }},
+        {"something over it moves again", [&] { mover->setX(40); }},
+        {"and again", [&] { mover->setY(30.25); }},
+        {"the picture moves by a fraction", [&] { pad->setX(6.1); }},
+        {"something over it moves", [&] { mover->setX(30); }},
+        {"and again", [&] { mover->setX(33); }},
+        {"the picture fades", [&] { pad->setAlpha(0.5); }},
+        {"and shows again", [&] { pad->setAlpha(1); }},
+        {"it shrinks", [&] { pad->setScale(0.45); }},
+        {"it lies partly off the stage",
+         [&] {
+             pad->setX(-11.5);
+             pad->setScale(3.2);
+         }},
+        {"something over it moves", [&] { mover->setX(2); }},
+        {"and again", [&] { mover->setY(3); }},
+    };
+    expectEveryStepDrawsAfresh(*stage, steps);
 }
 
 TEST(CpuRenderer, APaintedLineRedrawsOnlyItsNewSegmentWithTheBlursReach) {
