@@ -5,13 +5,11 @@
 
 namespace platform {
 
-Stage::Stage(int width, int height) : width_(width), height_(height) {
+Stage::Stage(int width, int height)
+    : width_(width),
+      height_(height),
+      frameHandler_(Runtime::current().loop().addFrameHandler([] { DisplayObject::broadcastEnterFrame(); })) {
     setName("stage");
-    frameHandler_ = Runtime::current().loop().addFrameHandler([] { DisplayObject::broadcastEnterFrame(); });
-}
-
-Stage::~Stage() {
-    if (Runtime* rt = Runtime::currentOrNull()) rt->loop().removeFrameHandler(frameHandler_);
 }
 
 void Stage::setSize(int width, int height, double contentsScaleFactor) {

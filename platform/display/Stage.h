@@ -28,7 +28,6 @@ public:
     static constexpr const char* DISPLAY_FULL_SCREEN_INTERACTIVE = "fullScreenInteractive";
 
     Stage(int width, int height);
-    ~Stage() override;
 
     int stageWidth() const { return width_; }
     int stageHeight() const { return height_; }
@@ -87,7 +86,8 @@ private:
     std::string scaleMode_ = "showAll";
     std::string align_;
     std::uint32_t backgroundColor_ = 0xFFFFFF;
-    RunLoop::Id frameHandler_;
+    // On the loop of the run that made the stage.
+    Subscription frameHandler_;
     InputRouter input_{*this};
     KeyboardRouter keyboard_{*this};
     std::string displayState_ = DISPLAY_NORMAL;

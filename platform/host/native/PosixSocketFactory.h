@@ -15,7 +15,6 @@ namespace platform {
 class PosixSocketFactory : public SocketFactory {
 public:
     explicit PosixSocketFactory(RunLoop& loop);
-    ~PosixSocketFactory() override;
 
     std::shared_ptr<SocketClient> createSocket() override;
 
@@ -23,7 +22,7 @@ private:
     void pump();
 
     RunLoop& loop_;
-    RunLoop::Id pumpId_;
+    Subscription pump_;
     std::vector<std::weak_ptr<PosixSocketClient>> clients_;
 };
 
