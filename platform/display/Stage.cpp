@@ -1,14 +1,13 @@
 #include "platform/display/Stage.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/display/EnterFrameBroadcast.h"
 #include "platform/display/FullScreenEvent.h"
 
 namespace platform {
 
 Stage::Stage(int width, int height)
-    : width_(width),
-      height_(height),
-      frameHandler_(Runtime::current().loop().addFrameHandler([] { DisplayObject::broadcastEnterFrame(); })) {
+    : width_(width), height_(height), frames_(EnterFrameBroadcast::of(Runtime::current())->hold()) {
     setName("stage");
 }
 
