@@ -31,7 +31,7 @@ public:
     void add(DisplayObject& object);
     void remove(DisplayObject& object);
     // The broadcast runs on the run loop while any hold lives; every stage keeps one.
-    std::shared_ptr<Subscription> hold();
+    [[nodiscard]] std::shared_ptr<Subscription> hold();
 
 private:
     void broadcast();

@@ -10,8 +10,7 @@
 namespace platform {
 
 // Makes PosixSocketClients and drives them all from one pump of the run loop, so that no client
-// needs the loop to outlive it: a client may live on in a log context after the run ended. The
-// factory itself must go before the loop, as a Runtime service does.
+// needs the loop to outlive it: a client may live on in a log context after the run ended.
 class PosixSocketFactory : public SocketFactory {
 public:
     explicit PosixSocketFactory(RunLoop& loop);
