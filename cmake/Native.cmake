@@ -82,6 +82,8 @@ if(MUROVANT_TESTS)
     # Journeys: the player's ways through the real programs, the shipped content and the local
     # server. What each leaves (logs, dumps, screenshots) stays in build/*/journeys/ for looking at.
     murovant_program_tests(journey_tests tests/journeys MUROVANT_JOURNEY_DIR="${CMAKE_BINARY_DIR}/journeys")
+    # The include rules' check (./test runs it over the tree) must fail on a tree that breaks them.
+    add_test(NAME CheckIncludes.ReportsEveryBrokenRule COMMAND ${CMAKE_SOURCE_DIR}/tests/tools/check-includes-test.sh)
 endif()
 
 if(MUROVANT_BENCH)
