@@ -46,6 +46,7 @@ if(MUROVANT_TESTS)
         message(FATAL_ERROR "the window tests need XTest (Debian package libxtst-dev)")
     endif()
     include(GoogleTest)
+    # Also the test programs' main (tests/support/TestMain.cpp), which holds a passing test's output.
     murovant_glob(TEST_SUPPORT_SOURCES tests/support)
     murovant_library(murovant_test_support SOURCES ${TEST_SUPPORT_SOURCES}
         DEPS murovant_games murovant_host murovant_host_sdl murovant_server murovant_load GTest::gtest GTest::gmock
@@ -60,7 +61,7 @@ if(MUROVANT_TESTS)
             continue()
         endif()
         add_executable(${layer}_tests ${TESTS_${layer}})
-        target_link_libraries(${layer}_tests PRIVATE murovant_test_support GTest::gtest_main)
+        target_link_libraries(${layer}_tests PRIVATE murovant_test_support)
         add_dependencies(${layer}_tests murovant_content)
         gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60
             PROPERTIES ENVIRONMENT "MUROVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "${MUROVANT_LSAN}")
@@ -72,7 +73,7 @@ if(MUROVANT_TESTS)
             return()
         endif()
         add_executable(${name} ${sources})
-        target_link_libraries(${name} PRIVATE murovant_test_support GTest::gtest_main)
+        target_link_libraries(${name} PRIVATE murovant_test_support)
         add_dependencies(${name} murovant murovant-server)
         target_compile_definitions(${name} PRIVATE MUROVANT_EXE="$<TARGET_FILE:murovant>"
             MUROVANT_SERVER_EXE="$<TARGET_FILE:murovant-server>" ${ARGN})
