@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Subscription.h"
 
 namespace platform {
 
@@ -41,11 +42,10 @@ public:
     bool cancel(Id id);
     bool isScheduled(Id id) const { return index_.count(id) != 0; }
 
-    Id addFrameHandler(std::function<void()> fn);
-    void removeFrameHandler(Id id);
-    // Host services that must be polled (sockets, HTTP transfers) register a pump.
-    Id addPump(std::function<void()> fn);
-    void removePump(Id id);
+    // Runs fn at every frame until the subscription goes.
+    Subscription addFrameHandler(std::function<void()> fn);
+    // Host services that must be polled (sockets, HTTP transfers) run a pump on every turn.
+    Subscription addPump(std::function<void()> fn);
 
     // Runs everything that is due at the clock's current time.
     void turn();
@@ -68,10 +68,20 @@ private:
     };
     using Key = std::pair<double, Id>;
     struct Handler {
-        Id id;
+        std::uint64_t id;
         std::function<void()> fn;
     };
+    // The frame handlers and the pumps, watched by their subscriptions.
+    class Handlers final : public Subscription::Source {
+    public:
+        void unsubscribe(std::uint64_t id) override;
 
+        std::vector<Handler> frames;
+        std::vector<Handler> pumps;
+        std::uint64_t nextId = 1;
+    };
+
+    Subscription addHandler(std::vector<Handler>& list, std::function<void()> fn);
     Id schedule(double dueMs, double intervalMs, std::function<void()> fn);
     void runTimers();
     void runPosted();
@@ -88,8 +98,7 @@ private:
     std::map<Key, Scheduled> timers_;
     std::unordered_map<Id, Key> index_;
     std::vector<std::function<void()>> posted_;
-    std::vector<Handler> frameHandlers_;
-    std::vector<Handler> pumps_;
+    std::shared_ptr<Handlers> handlers_ = std::make_shared<Handlers>();
     // Frame k is due at frameOrigin_ + k / 60 s, computed afresh so no rounding error builds up.
     double frameOrigin_;
     std::uint64_t frameIndex_ = 1;

@@ -24,24 +24,16 @@ bool hasPageNumber(const platform::Notification& note) {
 BlackbookMediator::BlackbookMediator(std::shared_ptr<BlackbookView> view)
     : BaseMediator(AppConsts::BLACKBOOK_MEDIATOR, view), view_(std::move(view)) {
     log = platform::Logger("games.view.blackbook::BlackbookMediator");
-    listeners_.push_back(view_->addEventListener<BlackbookEvent>(
+    listeners_.push_back(view_->listen<BlackbookEvent>(
         BlackbookEvent::SHOW, [this](BlackbookEvent& event) { showBombing(event.bombing); }));
-    listeners_.push_back(
-        view_->addEventListener<BlackbookEvent>(BlackbookEvent::EDIT, [this](BlackbookEvent& event) {
-            sendNotification(AppConsts::EDIT_BOMBING, event.bombing);
-            view_->hideWithoutDestroy();
-        }));
-    listeners_.push_back(
-        view_->addEventListener<BlackbookEvent>(BlackbookEvent::DELETE, [this](BlackbookEvent& event) {
-            sendNotification(AppConsts::DELETE_BOMBING, event.bombing);
-            if (bombings_) bombings_->loadMyBombings();
-        }));
-}
-
-// The screen stays in the display tree after its mediator.
-BlackbookMediator::~BlackbookMediator() {
-    for (const auto id : listeners_)
-        view_->removeEventListener(id);
+    listeners_.push_back(view_->listen<BlackbookEvent>(BlackbookEvent::EDIT, [this](BlackbookEvent& event) {
+        sendNotification(AppConsts::EDIT_BOMBING, event.bombing);
+        view_->hideWithoutDestroy();
+    }));
+    listeners_.push_back(view_->listen<BlackbookEvent>(BlackbookEvent::DELETE, [this](BlackbookEvent& event) {
+        sendNotification(AppConsts::DELETE_BOMBING, event.bombing);
+        if (bombings_) bombings_->loadMyBombings();
+    }));
 }
 
 void BlackbookMediator::onRegister() {

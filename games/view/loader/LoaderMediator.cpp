@@ -15,7 +15,7 @@ LoaderMediator::LoaderMediator(std::shared_ptr<LoaderView> view)
 void LoaderMediator::setViewComponent(std::shared_ptr<platform::DisplayObject> view) {
     BaseMediator::setViewComponent(view);
     if (!view) return;
-    view->addEventListener(LoaderView::ANIMATION_COMPLETE, [this](platform::Event&) {
+    animationListener_ = view->listen(LoaderView::ANIMATION_COMPLETE, [this](platform::Event&) {
         log.trace("intro done: loading starts");
         sendNotification(AppConsts::LOAD_ASSETS);
     });

@@ -19,12 +19,7 @@ constexpr int kNoticeDelayMs = 3000;
 LoginMediator::LoginMediator(std::shared_ptr<LoginView> view)
     : BaseMediator(AppConsts::LOGIN_MEDIATOR, view), view_(std::move(view)) {
     log = platform::Logger("games.view.login::LoginMediator");
-    closeListener_ = view_->addEventListener(LoginEvent::CLOSE_LOGIN, [this](platform::Event&) { closed(); });
-}
-
-// The dialog stays in the display tree after its mediator, so its close must not reach a gone one.
-LoginMediator::~LoginMediator() {
-    view_->removeEventListener(closeListener_);
+    closeListener_ = view_->listen(LoginEvent::CLOSE_LOGIN, [this](platform::Event&) { closed(); });
 }
 
 std::vector<std::string> LoginMediator::listNotificationInterests() const {

@@ -111,6 +111,7 @@ private:
     bool handMode_ = false;
     bool demoMode_ = false;
     std::string saveType_;
+    platform::Subscription keyListener_;
 };
 
 }  // namespace games

@@ -11,15 +11,8 @@ namespace games {
 SoundMediator::SoundMediator(std::shared_ptr<SoundView> view)
     : BaseMediator(AppConsts::SOUND_MEDIATOR, view), view_(std::move(view)) {
     log = platform::Logger("games.view.sound::SoundMediator");
-    listeners_.push_back(
-        view_->addEventListener(SoundEvent::CHANGE, [this](platform::Event&) { toggleMute(); }));
-    listeners_.push_back(view_->addEventListener(SoundEvent::NEXT, [this](platform::Event&) { next(); }));
-}
-
-// The bar stays in the display tree after its mediator, so its clicks must not reach a gone one.
-SoundMediator::~SoundMediator() {
-    for (const auto id : listeners_)
-        view_->removeEventListener(id);
+    listeners_.push_back(view_->listen(SoundEvent::CHANGE, [this](platform::Event&) { toggleMute(); }));
+    listeners_.push_back(view_->listen(SoundEvent::NEXT, [this](platform::Event&) { next(); }));
 }
 
 void SoundMediator::onRegister() {

@@ -42,7 +42,7 @@ TEST(RunLoop, RepeatingCallsAndFramesKeepTheirRate) {
     int ticks = 0;
     const auto id = t.loop().callEvery(250, [&] { ++ticks; });
     int frames = 0;
-    t.loop().addFrameHandler([&] { ++frames; });
+    const auto frameHandler = t.loop().addFrameHandler([&] { ++frames; });
     t.advance(1000);
     EXPECT_EQ(ticks, 4);
     EXPECT_EQ(frames, 60);
