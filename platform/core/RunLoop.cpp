@@ -42,6 +42,10 @@ bool RunLoop::cancel(Id id) {
     return true;
 }
 
+Subscription RunLoop::hold(Id id) {
+    return Subscription(calls_, id);
+}
+
 Subscription RunLoop::addFrameHandler(std::function<void()> fn) {
     return addHandler(handlers_->frames, std::move(fn));
 }

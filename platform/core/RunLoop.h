@@ -40,6 +40,9 @@ public:
     Id callEvery(double intervalMs, std::function<void()> fn);
     // Returns false when the call had already run or was cancelled.
     bool cancel(Id id);
+    // A hold on a call of this loop: letting it go cancels the call here, whichever run is current
+    // then, and once the loop has gone it lets go quietly.
+    Subscription hold(Id id);
     bool isScheduled(Id id) const { return index_.count(id) != 0; }
 
     // Runs fn at every frame until the subscription goes.
@@ -81,6 +84,16 @@ private:
         std::uint64_t nextId = 1;
     };
 
+    // Cancels timed calls for their holds.
+    class Calls final : public Subscription::Source {
+    public:
+        explicit Calls(RunLoop& loop) : loop_(loop) {}
+        void unsubscribe(std::uint64_t id) override { loop_.cancel(id); }
+
+    private:
+        RunLoop& loop_;
+    };
+
     Subscription addHandler(std::vector<Handler>& list, std::function<void()> fn);
     Id schedule(double dueMs, double intervalMs, std::function<void()> fn);
     void runTimers();
@@ -99,6 +112,7 @@ private:
     std::unordered_map<Id, Key> index_;
     std::vector<std::function<void()>> posted_;
     std::shared_ptr<Handlers> handlers_ = std::make_shared<Handlers>();
+    std::shared_ptr<Calls> calls_ = std::make_shared<Calls>(*this);
     // Frame k is due at frameOrigin_ + k / 60 s, computed afresh so no rounding error builds up.
     double frameOrigin_;
     std::uint64_t frameIndex_ = 1;

@@ -44,11 +44,6 @@ SaveDialogMediator::SaveDialogMediator(std::shared_ptr<SaveDialogView> view)
     log = platform::Logger("games.view.saveDialog::SaveDialogMediator");
 }
 
-SaveDialogMediator::~SaveDialogMediator() {
-    if (platform::Runtime* rt = platform::Runtime::currentOrNull(); rt && pendingTest_)
-        rt->loop().cancel(*pendingTest_);
-}
-
 void SaveDialogMediator::onRegister() {
     serverProxy_ = facade()->retrieveProxy<ServerProxy>(AppConsts::SERVER_PROXY);
     configProxy_ = facade()->retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY);
@@ -100,11 +95,7 @@ void SaveDialogMediator::startSave(std::shared_ptr<SaveImageVO> record) {
         std::make_shared<InfoMessageVO>(local ? T::BOBMING_SAVE_LOCAL : T::BOBMING_SAVE(), true));
     platform::RunLoop& loop = platform::Runtime::current().loop();
     // A new save takes the place of one still waiting, so a record is never handed over twice.
-    if (pendingTest_) loop.cancel(*pendingTest_);
-    pendingTest_ = loop.callLater(COVERAGE_TEST_DELAY_MS, [this] {
-        pendingTest_.reset();
-        testAndHandOver();
-    });
+    pendingTest_ = loop.hold(loop.callLater(COVERAGE_TEST_DELAY_MS, [this] { testAndHandOver(); }));
 }
 
 void SaveDialogMediator::testAndHandOver() {
