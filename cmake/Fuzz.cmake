@@ -3,7 +3,7 @@
 # builds and runs them.
 file(GLOB murovant_fuzz_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/Fuzz*.cpp)
 add_library(murovant_fuzz_support STATIC ${murovant_fuzz_support})
-target_link_libraries(murovant_fuzz_support PUBLIC murovant_games murovant_host murovant_test_server)
+target_link_libraries(murovant_fuzz_support PUBLIC murovant_games murovant_host murovant_server)
 file(GLOB murovant_fuzz_targets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*Fuzz.cpp)
 add_custom_target(murovant_fuzz)
 foreach(source ${murovant_fuzz_targets})

@@ -22,17 +22,17 @@ add_executable(murovant programs/murovant/main.cpp)
 target_link_libraries(murovant PRIVATE murovant_games murovant_host murovant_host_sdl)
 add_dependencies(murovant murovant_content)
 
-# The local community server: the peer of every server test, and a program for local play.
-murovant_glob(TEST_SERVER_SOURCES tests/server)
-murovant_library(murovant_test_server SOURCES ${TEST_SERVER_SOURCES}
+# The local community server for local play, and the peer of every server test (which adds its test
+# hooks in tests/support).
+murovant_glob(SERVER_SOURCES server)
+murovant_library(murovant_server SOURCES ${SERVER_SOURCES}
     DEPS murovant_platform PkgConfig::HTTPLIB SQLite::SQLite3 OpenSSL::Crypto Threads::Threads)
-target_include_directories(murovant_test_server PUBLIC ${CMAKE_SOURCE_DIR})
 add_executable(murovant-server programs/murovant-server/main.cpp)
-target_link_libraries(murovant-server PRIVATE murovant_test_server)
+target_link_libraries(murovant-server PRIVATE murovant_server)
 # What starts the server program and loads it over loopback: the soak command and the tests that
 # start the program.
 murovant_glob(LOAD_SOURCES tests/load)
-murovant_library(murovant_load SOURCES ${LOAD_SOURCES} DEPS murovant_test_server)
+murovant_library(murovant_load SOURCES ${LOAD_SOURCES} DEPS murovant_server)
 add_executable(murovant-soak programs/murovant-soak/main.cpp)
 target_link_libraries(murovant-soak PRIVATE murovant_load)
 add_dependencies(murovant-soak murovant-server)
@@ -46,21 +46,22 @@ if(MUROVANT_TESTS)
         message(FATAL_ERROR "the window tests need XTest (Debian package libxtst-dev)")
     endif()
     include(GoogleTest)
+    # Also the test programs' main (tests/support/TestMain.cpp), which holds a passing test's output.
     murovant_glob(TEST_SUPPORT_SOURCES tests/support)
     murovant_library(murovant_test_support SOURCES ${TEST_SUPPORT_SOURCES}
-        DEPS murovant_games murovant_host murovant_host_sdl murovant_test_server murovant_load GTest::gtest GTest::gmock
+        DEPS murovant_games murovant_host murovant_host_sdl murovant_server murovant_load GTest::gtest GTest::gmock
         X11::X11 X11::Xtst)
     target_compile_definitions(murovant_test_support PRIVATE MUROVANT_CONTENT_DIR="${MUROVANT_CONTENT_DIR}")
     # System libraries' leaks that LeakSanitizer finds in window runs (none of them ours); the programs
     # the tests start inherit the setting.
     set(MUROVANT_LSAN "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan-suppressions.txt")
-    foreach(layer platform coreLib games)
+    foreach(layer platform coreLib games server)
         murovant_glob(TESTS_${layer} tests/${layer})
         if(NOT TESTS_${layer})
             continue()
         endif()
         add_executable(${layer}_tests ${TESTS_${layer}})
-        target_link_libraries(${layer}_tests PRIVATE murovant_test_support GTest::gtest_main)
+        target_link_libraries(${layer}_tests PRIVATE murovant_test_support)
         add_dependencies(${layer}_tests murovant_content)
         gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60
             PROPERTIES ENVIRONMENT "MUROVANT_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "${MUROVANT_LSAN}")
@@ -72,7 +73,7 @@ if(MUROVANT_TESTS)
             return()
         endif()
         add_executable(${name} ${sources})
-        target_link_libraries(${name} PRIVATE murovant_test_support GTest::gtest_main)
+        target_link_libraries(${name} PRIVATE murovant_test_support)
         add_dependencies(${name} murovant murovant-server)
         target_compile_definitions(${name} PRIVATE MUROVANT_EXE="$<TARGET_FILE:murovant>"
             MUROVANT_SERVER_EXE="$<TARGET_FILE:murovant-server>" ${ARGN})
@@ -82,6 +83,8 @@ if(MUROVANT_TESTS)
     # Journeys: the player's ways through the real programs, the shipped content and the local
     # server. What each leaves (logs, dumps, screenshots) stays in build/*/journeys/ for looking at.
     murovant_program_tests(journey_tests tests/journeys MUROVANT_JOURNEY_DIR="${CMAKE_BINARY_DIR}/journeys")
+    # The include rules' check (./test runs it over the tree) must fail on a tree that breaks them.
+    add_test(NAME CheckIncludes.ReportsEveryBrokenRule COMMAND ${CMAKE_SOURCE_DIR}/tests/tools/check-includes-test.sh)
 endif()
 
 if(MUROVANT_BENCH)

@@ -19,29 +19,25 @@ void MainApp::initialize() {
 }
 
 void MainApp::listenToDevice(platform::Stage& stage) {
-    // The stage outlives its children, so its listeners must not keep a gone entry object.
-    std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
-    stage.addEventListener<platform::KeyboardEvent>(
-        platform::KeyboardEvent::KEY_DOWN, [self](platform::KeyboardEvent& key) {
-            auto app = self.lock();
-            if (!app) return;
+    keyListener_ = stage.listen<platform::KeyboardEvent>(
+        platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& key) {
             // Cancelled, so the device does not act on them itself (Back would leave the app).
             switch (key.keyCode()) {
                 case platform::Keyboard::BACK:
                     key.preventDefault();
-                    app->dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_BACK_CLICK));
+                    dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_BACK_CLICK));
                     break;
                 case platform::Keyboard::MENU:
                     key.preventDefault();
-                    app->dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_MENU_CLICK));
+                    dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_MENU_CLICK));
                     break;
                 case platform::Keyboard::SEARCH: key.preventDefault(); break;
                 default: break;
             }
         });
     // Regaining focus needs nothing.
-    stage.addEventListener(platform::Event::DEACTIVATE, [self](platform::Event&) {
-        if (auto app = self.lock()) app->dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_DEACTIVATE));
+    deactivateListener_ = stage.listen(platform::Event::DEACTIVATE, [this](platform::Event&) {
+        dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_DEACTIVATE));
     });
 }
 

@@ -21,6 +21,9 @@ public:
 
 private:
     void listenToDevice(platform::Stage& stage);
+
+    platform::Subscription keyListener_;
+    platform::Subscription deactivateListener_;
 };
 
 }  // namespace games

@@ -22,8 +22,8 @@ void MainWeb::initialize() {
         init();
         return;
     }
-    addedListener_ = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
-        removeEventListener(addedListener_);
+    addedListener_ = listen(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
+        addedListener_.reset();
         init();
     });
 }
@@ -56,11 +56,7 @@ void MainWeb::init() {
     platform::Stage* s = stage();
     s->setScaleMode(platform::Stage::SCALE_NO_SCALE);
     s->setAlign(platform::Stage::ALIGN_TOP_LEFT);
-    // The stage outlives its children, so its listener must not keep a gone entry object.
-    std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
-    s->addEventListener(platform::Event::RESIZE, [self](platform::Event&) {
-        if (auto app = self.lock()) static_cast<MainWeb&>(*app).handleResize();
-    });
+    resizeListener_ = s->listen(platform::Event::RESIZE, [this](platform::Event&) { handleResize(); });
     handleResize();
 }
 

@@ -41,7 +41,8 @@ private:
     std::shared_ptr<platform::Sprite> mainLayer_;
     std::shared_ptr<platform::Sprite> loaderLayer_;
     std::shared_ptr<platform::MovieClip> background_;
-    ListenerId addedListener_ = 0;
+    platform::Subscription addedListener_;
+    platform::Subscription resizeListener_;
 };
 
 }  // namespace games

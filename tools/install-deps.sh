@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev librapidxml-dev libstb-dev
     libsdl2-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev libsecret-1-dev libmpg123-dev libturbojpeg0-dev

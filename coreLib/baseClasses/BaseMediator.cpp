@@ -7,11 +7,6 @@ namespace corelib {
 BaseMediator::BaseMediator(std::string name, std::shared_ptr<platform::DisplayObject> view)
     : Mediator(std::move(name)), initialView_(std::move(view)) {}
 
-BaseMediator::~BaseMediator() {
-    for (const auto& [view, id] : requestListeners_)
-        if (auto alive = view.lock()) alive->removeEventListener(id);
-}
-
 void BaseMediator::initialize() {
     if (initialView_) setViewComponent(std::move(initialView_));
 }
@@ -19,10 +14,9 @@ void BaseMediator::initialize() {
 void BaseMediator::setViewComponent(std::shared_ptr<platform::DisplayObject> view) {
     Mediator::setViewComponent(view);
     if (!view) return;
-    const auto id = view->addEventListener<ViewToMediatorNotificationEvent>(
+    requestListeners_.push_back(view->listen<ViewToMediatorNotificationEvent>(
         ViewToMediatorNotificationEvent::NOTIFICATION,
-        [this](ViewToMediatorNotificationEvent& request) { viewRequest(request); });
-    requestListeners_.emplace_back(view, id);
+        [this](ViewToMediatorNotificationEvent& request) { viewRequest(request); }));
 }
 
 void BaseMediator::viewRequest(ViewToMediatorNotificationEvent& request) {

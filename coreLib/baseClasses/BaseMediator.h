@@ -17,9 +17,6 @@ class ViewToMediatorNotificationEvent;
 class BaseMediator : public platform::Mediator {
 public:
     BaseMediator(std::string name, std::shared_ptr<platform::DisplayObject> view = nullptr);
-    // The view listeners stay for the mediator's whole life; they go with it, so a view that outlives
-    // its hub (a test's stage) never calls into a destroyed mediator.
-    ~BaseMediator() override;
 
     void initialize() override;
     void setViewComponent(std::shared_ptr<platform::DisplayObject> view) override;
@@ -37,7 +34,9 @@ protected:
 
 private:
     std::shared_ptr<platform::DisplayObject> initialView_;
-    std::vector<std::pair<std::weak_ptr<platform::DisplayObject>, platform::EventDispatcher::ListenerId>> requestListeners_;
+    // The view listeners stay for the mediator's whole life; they go with it, so a view that outlives
+    // its hub (a test's stage) never calls into a destroyed mediator.
+    std::vector<platform::Subscription> requestListeners_;
 };
 
 }  // namespace corelib

@@ -46,10 +46,10 @@ SoundProxy::SoundProxy() : BaseProxy(AppConsts::SOUND_PROXY) {
     if (store_ && store_->get(kMuted).flag(false)) setMuted(true);
 }
 
-// The music stops with its model; the timer and the streams go with it.
+// The music stops with its model; the timer and the streams go with it. The end listener goes first:
+// the stop's last mix may end the track.
 SoundProxy::~SoundProxy() {
-    stopListening();
-    if (stream_) stream_->removeEventListener(errorListener_);
+    endListener_.reset();
     if (channel_) channel_->stop();
 }
 
@@ -73,9 +73,9 @@ void SoundProxy::switchSound() {
     if (sounds_.empty()) return;
     restartTimer();
     if (channel_) {
-        stopListening();
+        endListener_.reset();
         // The old stream goes on loading for the rest of its fade, and its failure matters no more.
-        stream_->removeEventListener(errorListener_);
+        errorListener_.reset();
         auto old = channel_;
         auto oldStream = stream_;
         old->fadeTo(0, soundFadeTime_ * 1000.0, soundFadeDelay_ * 1000.0, [old, oldStream] { old->stop(); });
@@ -84,8 +84,8 @@ void SoundProxy::switchSound() {
     const std::shared_ptr<SoundVO> entry = sounds_[static_cast<std::size_t>(currentSoundIndex_)];
     log.info("switchSound() track {0}: {1}", currentSoundIndex_, entry->title);
     stream_ = std::make_shared<platform::SoundStream>(STREAM_BUFFER_MS);
-    errorListener_ = stream_->addEventListener(platform::IOErrorEvent::IO_ERROR,
-                                               [this](platform::Event&) { loadFailed(); });
+    errorListener_ =
+        stream_->listen(platform::IOErrorEvent::IO_ERROR, [this](platform::Event&) { loadFailed(); });
     stream_->load(addressOf(*entry));
     channel_ = platform::SoundMixer::current().play(stream_->sound());
     listenToEnd();
@@ -110,12 +110,8 @@ void SoundProxy::restartTimer() {
 }
 
 void SoundProxy::listenToEnd() {
-    endListener_ = channel_->addEventListener(platform::SoundChannel::SOUND_COMPLETE,
-                                              [this](platform::Event&) { switchSound(); });
-}
-
-void SoundProxy::stopListening() {
-    if (channel_) channel_->removeEventListener(endListener_);
+    endListener_ =
+        channel_->listen(platform::SoundChannel::SOUND_COMPLETE, [this](platform::Event&) { switchSound(); });
 }
 
 void SoundProxy::loadFailed() {
@@ -132,7 +128,7 @@ void SoundProxy::setMuted(bool muted) {
         if (muted) {
             pausePoint_ = channel_->position();
             channel_->stop();
-            stopListening();
+            endListener_.reset();
             playTimer_->stop();
         } else {
             channel_ = platform::SoundMixer::current().play(channel_->sound(), pausePoint_);

@@ -65,7 +65,6 @@ private:
     void switchSound();
     void restartTimer();
     void listenToEnd();
-    void stopListening();
     void loadFailed();
     std::string addressOf(const SoundVO& sound) const;
 
@@ -79,8 +78,9 @@ private:
     std::shared_ptr<platform::Timer> playTimer_;
     std::shared_ptr<platform::SoundStream> stream_;
     std::shared_ptr<platform::SoundChannel> channel_;
-    platform::EventDispatcher::ListenerId endListener_ = 0;
-    platform::EventDispatcher::ListenerId errorListener_ = 0;
+    // On the channel and the stream of the current track.
+    platform::Subscription endListener_;
+    platform::Subscription errorListener_;
     double pausePoint_ = 0;
     bool muted_ = false;
     std::int32_t numberOfErrors_ = 0;

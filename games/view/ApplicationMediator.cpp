@@ -15,27 +15,20 @@ ApplicationMediator::ApplicationMediator(std::shared_ptr<MainWeb> app)
     : BaseMediator(AppConsts::APPLICATION_MEDIATOR, app), app_(std::move(app)) {
     log = platform::Logger("games.view::ApplicationMediator");
     // "onMenuClick" needs nothing: the Menu key has no use in the game beyond keeping the device's own.
-    appListeners_ = {
-        app_->addEventListener(ApplicationBarEvent::ON_BACK_CLICK,
-                               [this](platform::Event&) { sendNotification(AppConsts::BACK_BUTTON_CLICK); }),
-        app_->addEventListener(ApplicationBarEvent::ON_DEACTIVATE, [this](platform::Event&) { deactivated(); }),
-    };
+    backListener_ = app_->listen(ApplicationBarEvent::ON_BACK_CLICK, [this](platform::Event&) {
+        sendNotification(AppConsts::BACK_BUTTON_CLICK);
+    });
+    deactivateListener_ =
+        app_->listen(ApplicationBarEvent::ON_DEACTIVATE, [this](platform::Event&) { deactivated(); });
     platform::Stage* stage = app_->stage();
     if (!stage) {
         log.error("the entry object is not on the stage: full screen is not followed");
         return;
     }
-    stage_ = stage->weak_from_this();
-    stageListener_ = stage->addEventListener<platform::FullScreenEvent>(
+    stageListener_ = stage->listen<platform::FullScreenEvent>(
         platform::FullScreenEvent::FULL_SCREEN, [this](platform::FullScreenEvent& e) {
             sendNotification(e.fullScreen() ? AppConsts::FULLSCREEN_ON : AppConsts::FULLSCREEN_OFF);
         });
-}
-
-ApplicationMediator::~ApplicationMediator() {
-    for (auto id : appListeners_)
-        app_->removeEventListener(id);
-    if (auto stage = stage_.lock()) stage->removeEventListener(stageListener_);
 }
 
 std::vector<std::string> ApplicationMediator::listNotificationInterests() const {

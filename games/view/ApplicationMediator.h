@@ -19,7 +19,6 @@ class ApplicationMediator : public corelib::BaseMediator {
 public:
     // The entry object must be on the stage, whose display state this mediator follows.
     explicit ApplicationMediator(std::shared_ptr<MainWeb> app);
-    ~ApplicationMediator() override;
 
     // The entry object, through which the start routing reaches the main layer.
     const std::shared_ptr<MainWeb>& app() const { return app_; }
@@ -38,10 +37,10 @@ private:
     std::shared_ptr<ConfigProxy> config() const;
 
     std::shared_ptr<MainWeb> app_;
-    std::vector<platform::EventDispatcher::ListenerId> appListeners_;
-    // The stage and the hub end in no fixed order, so the stage is held weakly.
-    std::weak_ptr<platform::EventDispatcher> stage_;
-    platform::EventDispatcher::ListenerId stageListener_ = 0;
+    platform::Subscription backListener_;
+    platform::Subscription deactivateListener_;
+    // The stage and the hub end in no fixed order; the subscription does not mind which goes first.
+    platform::Subscription stageListener_;
 };
 
 }  // namespace games

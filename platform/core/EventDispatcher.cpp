@@ -4,41 +4,43 @@
 
 namespace platform {
 
-EventDispatcher::ListenerId EventDispatcher::nextId_ = 1;
-
-EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener,
-                                                              bool useCapture, int priority) {
-    const ListenerId id = nextId_++;
-    auto& list = listeners_[type];
+Subscription EventDispatcher::listen(const std::string& type, Listener listener, bool useCapture,
+                                     int priority) {
+    if (!table_) table_ = std::make_shared<Table>(*this);
+    const std::uint64_t id = table_->nextId++;
+    auto& list = table_->byType[type];
     auto entry = std::make_shared<Entry>(Entry{id, std::move(listener), useCapture, priority});
     auto pos = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->priority < priority; });
     list.insert(pos, std::move(entry));
-    typesById_.emplace(id, type);
+    table_->typesById.emplace(id, type);
     listenersChanged(type);
-    return id;
+    return Subscription(table_, id);
 }
 
-bool EventDispatcher::removeEventListener(ListenerId id) {
-    auto t = typesById_.find(id);
-    if (t == typesById_.end()) return false;
+void EventDispatcher::remove(std::uint64_t id) {
+    auto t = table_->typesById.find(id);
+    if (t == table_->typesById.end()) return;
     const std::string type = t->second;
-    typesById_.erase(t);
-    auto& list = listeners_[type];
+    table_->typesById.erase(t);
+    auto& list = table_->byType[type];
+    // Destroyed last, after the dispatcher is done: what the listener holds may own the dispatcher.
+    std::shared_ptr<Entry> gone;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if ((*it)->id == id) {
             (*it)->removed = true;
+            gone = std::move(*it);
             list.erase(it);
             break;
         }
     }
-    if (list.empty()) listeners_.erase(type);
+    if (list.empty()) table_->byType.erase(type);
     listenersChanged(type);
-    return true;
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
-    auto it = listeners_.find(type);
-    return it != listeners_.end() && !it->second.empty();
+    if (!table_) return false;
+    auto it = table_->byType.find(type);
+    return it != table_->byType.end() && !it->second.empty();
 }
 
 bool EventDispatcher::dispatchEvent(Event& event) {
@@ -74,8 +76,9 @@ bool EventDispatcher::dispatchNow(Event& event) {
 }
 
 void EventDispatcher::invoke(Event& event, EventPhase phase) {
-    auto found = listeners_.find(event.type());
-    if (found == listeners_.end()) return;
+    if (!table_) return;
+    auto found = table_->byType.find(event.type());
+    if (found == table_->byType.end()) return;
     const EntryList snapshot = found->second;
     const bool wantCapture = phase == EventPhase::Capturing;
     event.currentTarget_ = this;

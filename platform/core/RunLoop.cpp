@@ -42,26 +42,29 @@ bool RunLoop::cancel(Id id) {
     return true;
 }
 
-RunLoop::Id RunLoop::addFrameHandler(std::function<void()> fn) {
-    const Id id = nextId_++;
-    frameHandlers_.push_back({id, std::move(fn)});
-    return id;
+Subscription RunLoop::hold(Id id) {
+    return Subscription(calls_, id);
 }
 
-void RunLoop::removeFrameHandler(Id id) {
-    for (auto& h : frameHandlers_)
-        if (h.id == id) h.fn = nullptr;  // swept after the current frame, so iteration stays valid
+Subscription RunLoop::addFrameHandler(std::function<void()> fn) {
+    return addHandler(handlers_->frames, std::move(fn));
 }
 
-RunLoop::Id RunLoop::addPump(std::function<void()> fn) {
-    const Id id = nextId_++;
-    pumps_.push_back({id, std::move(fn)});
-    return id;
+Subscription RunLoop::addPump(std::function<void()> fn) {
+    return addHandler(handlers_->pumps, std::move(fn));
 }
 
-void RunLoop::removePump(Id id) {
-    for (auto& h : pumps_)
-        if (h.id == id) h.fn = nullptr;
+Subscription RunLoop::addHandler(std::vector<Handler>& list, std::function<void()> fn) {
+    const std::uint64_t id = handlers_->nextId++;
+    list.push_back({id, std::move(fn)});
+    return Subscription(handlers_, id);
+}
+
+void RunLoop::Handlers::unsubscribe(std::uint64_t id) {
+    // Swept after the current round, so a round under way stays valid.
+    for (auto* list : {&frames, &pumps})
+        for (auto& h : *list)
+            if (h.id == id) h.fn = nullptr;
 }
 
 void RunLoop::runHandlers(std::vector<Handler>& handlers) {
@@ -115,11 +118,11 @@ void RunLoop::runFrameIfDue() {
         nextFrameAt_ = frameDue(++frameIndex_);
     } while (nextFrameAt_ <= t);
     ++frames_;
-    runHandlers(frameHandlers_);
+    runHandlers(handlers_->frames);
 }
 
 void RunLoop::turn() {
-    runHandlers(pumps_);
+    runHandlers(handlers_->pumps);
     runTimers();
     runPosted();
     runFrameIfDue();

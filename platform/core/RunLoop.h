@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Subscription.h"
 
 namespace platform {
 
@@ -39,13 +40,15 @@ public:
     Id callEvery(double intervalMs, std::function<void()> fn);
     // Returns false when the call had already run or was cancelled.
     bool cancel(Id id);
+    // A hold on a call of this loop: letting it go cancels the call here, whichever run is current
+    // then, and once the loop has gone it lets go quietly.
+    Subscription hold(Id id);
     bool isScheduled(Id id) const { return index_.count(id) != 0; }
 
-    Id addFrameHandler(std::function<void()> fn);
-    void removeFrameHandler(Id id);
-    // Host services that must be polled (sockets, HTTP transfers) register a pump.
-    Id addPump(std::function<void()> fn);
-    void removePump(Id id);
+    // Runs fn at every frame until the subscription goes.
+    Subscription addFrameHandler(std::function<void()> fn);
+    // Host services that must be polled (sockets, HTTP transfers) run a pump on every turn.
+    Subscription addPump(std::function<void()> fn);
 
     // Runs everything that is due at the clock's current time.
     void turn();
@@ -68,10 +71,30 @@ private:
     };
     using Key = std::pair<double, Id>;
     struct Handler {
-        Id id;
+        std::uint64_t id;
         std::function<void()> fn;
     };
+    // The frame handlers and the pumps, watched by their subscriptions.
+    class Handlers final : public Subscription::Source {
+    public:
+        void unsubscribe(std::uint64_t id) override;
 
+        std::vector<Handler> frames;
+        std::vector<Handler> pumps;
+        std::uint64_t nextId = 1;
+    };
+
+    // Cancels timed calls for their holds.
+    class Calls final : public Subscription::Source {
+    public:
+        explicit Calls(RunLoop& loop) : loop_(loop) {}
+        void unsubscribe(std::uint64_t id) override { loop_.cancel(id); }
+
+    private:
+        RunLoop& loop_;
+    };
+
+    Subscription addHandler(std::vector<Handler>& list, std::function<void()> fn);
     Id schedule(double dueMs, double intervalMs, std::function<void()> fn);
     void runTimers();
     void runPosted();
@@ -88,8 +111,8 @@ private:
     std::map<Key, Scheduled> timers_;
     std::unordered_map<Id, Key> index_;
     std::vector<std::function<void()>> posted_;
-    std::vector<Handler> frameHandlers_;
-    std::vector<Handler> pumps_;
+    std::shared_ptr<Handlers> handlers_ = std::make_shared<Handlers>();
+    std::shared_ptr<Calls> calls_ = std::make_shared<Calls>(*this);
     // Frame k is due at frameOrigin_ + k / 60 s, computed afresh so no rounding error builds up.
     double frameOrigin_;
     std::uint64_t frameIndex_ = 1;

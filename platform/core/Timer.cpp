@@ -6,17 +6,16 @@ namespace platform {
 
 Timer::Timer(double delayMs, int repeatCount) : delayMs_(delayMs), repeatCount_(repeatCount) {}
 
-Timer::~Timer() { stop(); }
-
 void Timer::start() {
     if (running()) return;
-    callId_ = Runtime::current().loop().callEvery(delayMs_, [this] { tick(); });
+    RunLoop& loop = Runtime::current().loop();
+    call_ = loop.hold(loop.callEvery(delayMs_, [this] { tick(); }));
+    running_ = true;
 }
 
 void Timer::stop() {
-    if (!running()) return;
-    if (Runtime* rt = Runtime::currentOrNull()) rt->loop().cancel(callId_);
-    callId_ = 0;
+    call_.reset();
+    running_ = false;
 }
 
 void Timer::reset() {

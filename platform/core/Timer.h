@@ -6,19 +6,19 @@
 namespace platform {
 
 // A timer on the run loop that dispatches "timer" every delay and "timerComplete" after repeatCount
-// ticks (0 repeats for ever). Stopping keeps the count; reset stops and clears it.
+// ticks (0 repeats for ever), on the loop of the run current when it starts. Stopping keeps the
+// count; reset stops and clears it.
 class Timer : public EventDispatcher {
 public:
     static constexpr const char* TIMER = "timer";
     static constexpr const char* TIMER_COMPLETE = "timerComplete";
 
     explicit Timer(double delayMs, int repeatCount = 0);
-    ~Timer() override;
 
     void start();
     void stop();
     void reset();
-    bool running() const { return callId_ != 0; }
+    bool running() const { return running_; }
     int currentCount() const { return count_; }
     double delay() const { return delayMs_; }
     // Takes effect at the next start.
@@ -32,7 +32,8 @@ private:
     double delayMs_;
     int repeatCount_;
     int count_ = 0;
-    RunLoop::Id callId_ = 0;
+    bool running_ = false;
+    Subscription call_;
 };
 
 }  // namespace platform

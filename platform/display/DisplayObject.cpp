@@ -6,25 +6,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <typeinfo>
-#include <unordered_set>
 #include <vector>
 
+#include "platform/core/Runtime.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/EnterFrameBroadcast.h"
 #include "platform/display/HitTester.h"
 #include "platform/display/Stage.h"
 
 namespace platform {
 
 namespace {
-// Objects that listen to "enterFrame", in the order they started listening.
-std::vector<DisplayObject*>& frameListeners() {
-    static std::vector<DisplayObject*> list;
-    return list;
-}
-std::unordered_set<DisplayObject*>& frameListenerSet() {
-    static std::unordered_set<DisplayObject*> set;
-    return set;
-}
 unsigned long nextInstanceNumber = 1;
 }  // namespace
 
@@ -32,11 +24,7 @@ DisplayObject::DisplayObject() : name_("instance" + std::to_string(nextInstanceN
 
 DisplayObject::~DisplayObject() {
     if (mask_) mask_->maskOwner_ = nullptr;
-    if (inFrameList_) {
-        auto& list = frameListeners();
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        frameListenerSet().erase(this);
-    }
+    if (auto broadcast = frameBroadcast_.lock()) broadcast->remove(*this);
 }
 
 Stage* DisplayObject::stage() const {
@@ -240,25 +228,17 @@ EventDispatcher* DisplayObject::eventParent() const {
 
 void DisplayObject::listenersChanged(const std::string& type) {
     if (type != Event::ENTER_FRAME) return;
-    const bool wants = hasEventListener(Event::ENTER_FRAME);
-    if (wants == inFrameList_) return;
-    inFrameList_ = wants;
-    auto& list = frameListeners();
-    if (wants) {
-        list.push_back(this);
-        frameListenerSet().insert(this);
-    } else {
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        frameListenerSet().erase(this);
-    }
-}
-
-void DisplayObject::broadcastEnterFrame() {
-    const std::vector<DisplayObject*> snapshot = frameListeners();
-    for (DisplayObject* object : snapshot) {
-        if (!frameListenerSet().count(object)) continue;  // removed or destroyed by an earlier listener
-        auto alive = object->weak_from_this().lock();
-        object->dispatchEvent(Event(Event::ENTER_FRAME));
+    auto broadcast = frameBroadcast_.lock();
+    if (hasEventListener(Event::ENTER_FRAME)) {
+        // Frames come from the run that is current when the object starts listening (none without one).
+        Runtime* runtime = Runtime::currentOrNull();
+        if (broadcast || !runtime) return;
+        broadcast = EnterFrameBroadcast::of(*runtime);
+        broadcast->add(*this);
+        frameBroadcast_ = broadcast;
+    } else if (broadcast) {
+        broadcast->remove(*this);
+        frameBroadcast_.reset();
     }
 }
 

@@ -18,6 +18,7 @@ namespace platform {
 class BitmapData;
 class DamageTracker;
 class DisplayObjectContainer;
+class EnterFrameBroadcast;
 class LayerCache;
 class Graphics;
 class Stage;
@@ -145,9 +146,6 @@ public:
     // Tells that the object's drawing grew by line segments, which the renderer finds by itself.
     void drawingGrew() { invalidateMaskOwners(); }
 
-    // Runs "enterFrame" on every display object that listens to it; called once per stage frame.
-    static void broadcastEnterFrame();
-
 protected:
     EventDispatcher* eventParent() const override;
     void listenersChanged(const std::string& type) override;
@@ -185,7 +183,8 @@ private:
     std::optional<Matrix> matrix_;
     bool visible_ = true;
     bool mouseEnabled_ = true;
-    bool inFrameList_ = false;
+    // The run's broadcast this object hears "enterFrame" from while it listens to it.
+    std::weak_ptr<EnterFrameBroadcast> frameBroadcast_;
     ColorTransform colorTransform_;
     FilterList filters_;
     std::shared_ptr<DisplayObject> mask_;

@@ -171,12 +171,11 @@ void MovieClip::setPlaying(bool playing) {
     if (playing == playing_) return;
     playing_ = playing;
     if (playing) {
-        tick_ = addEventListener(Event::ENTER_FRAME, [this](Event&) {
+        tick_ = listen(Event::ENTER_FRAME, [this](Event&) {
             showFrame(currentFrame_ == totalFrames_ ? 1 : currentFrame_ + 1);
         });
     } else {
-        removeEventListener(tick_);
-        tick_ = 0;
+        tick_.reset();
     }
 }
 

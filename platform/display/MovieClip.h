@@ -82,7 +82,7 @@ private:
     int currentFrame_ = 1;
     int totalFrames_ = 1;
     bool playing_ = false;
-    ListenerId tick_ = 0;
+    Subscription tick_;
     std::vector<std::pair<std::string, int>> labels_;
     std::map<int, std::vector<FrameChild>> frameChildren_;
     Timeline timeline_;

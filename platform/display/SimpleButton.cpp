@@ -25,18 +25,12 @@ SimpleButton::SimpleButton(std::shared_ptr<DisplayObject> upState, std::shared_p
     addEventListener(MouseEvent::MOUSE_DOWN, [this](Event&) {
         pressed_ = true;
         Stage* s = stage();
-        if (s && !awaitingRelease_) {
-            // The release may come anywhere; the stage hears them all. The button may be gone by then.
-            awaitingRelease_ = true;
-            auto id = std::make_shared<ListenerId>(0);
-            std::weak_ptr<EventDispatcher> button = weak_from_this();
-            *id = s->addEventListener(MouseEvent::MOUSE_UP, [s, id, button](Event&) {
-                s->removeEventListener(*id);
-                if (auto alive = std::static_pointer_cast<SimpleButton>(button.lock())) {
-                    alive->awaitingRelease_ = false;
-                    alive->pressed_ = false;
-                    alive->show();
-                }
+        if (s && !releaseWait_) {
+            // The release may come anywhere; the stage hears them all.
+            releaseWait_ = s->listen(MouseEvent::MOUSE_UP, [this](Event&) {
+                releaseWait_.reset();
+                pressed_ = false;
+                show();
             });
         }
         show();

@@ -45,7 +45,8 @@ private:
     bool useHandCursor_ = true;
     bool pointerOn_ = false;
     bool pressed_ = false;
-    bool awaitingRelease_ = false;
+    // The stage's next release, after a press.
+    Subscription releaseWait_;
 };
 
 }  // namespace platform

@@ -1,17 +1,14 @@
 #include "platform/display/Stage.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/display/EnterFrameBroadcast.h"
 #include "platform/display/FullScreenEvent.h"
 
 namespace platform {
 
-Stage::Stage(int width, int height) : width_(width), height_(height) {
+Stage::Stage(int width, int height)
+    : width_(width), height_(height), frames_(EnterFrameBroadcast::of(Runtime::current())->hold()) {
     setName("stage");
-    frameHandler_ = Runtime::current().loop().addFrameHandler([] { DisplayObject::broadcastEnterFrame(); });
-}
-
-Stage::~Stage() {
-    if (Runtime* rt = Runtime::currentOrNull()) rt->loop().removeFrameHandler(frameHandler_);
 }
 
 void Stage::setSize(int width, int height, double contentsScaleFactor) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/RunLoop.h"
+#include "platform/core/Subscription.h"
 #include "platform/display/Cursor.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/InputRouter.h"
@@ -15,7 +15,7 @@
 namespace platform {
 
 // The root of the shown display tree. Its size is the window's (or the screen's) in pixels; the host
-// sets it and the stage dispatches "resize". Every frame of the run loop it broadcasts "enterFrame".
+// sets it and the stage dispatches "resize". While it lives, its run broadcasts "enterFrame" every frame.
 // The host feeds pointer input through input(); the stage always counts as hit, so input that nothing
 // else takes goes to it.
 class Stage : public DisplayObjectContainer {
@@ -28,7 +28,6 @@ public:
     static constexpr const char* DISPLAY_FULL_SCREEN_INTERACTIVE = "fullScreenInteractive";
 
     Stage(int width, int height);
-    ~Stage() override;
 
     int stageWidth() const { return width_; }
     int stageHeight() const { return height_; }
@@ -87,7 +86,8 @@ private:
     std::string scaleMode_ = "showAll";
     std::string align_;
     std::uint32_t backgroundColor_ = 0xFFFFFF;
-    RunLoop::Id frameHandler_;
+    // The run's "enterFrame" broadcast runs while one of its stages holds it.
+    std::shared_ptr<Subscription> frames_;
     InputRouter input_{*this};
     KeyboardRouter keyboard_{*this};
     std::string displayState_ = DISPLAY_NORMAL;

@@ -14,12 +14,10 @@ namespace {
 constexpr std::size_t kBlockFrames = 4096;
 }
 
-SoundMixer::SoundMixer(RunLoop& loop) : loop_(loop), originMs_(loop.now()) {
-    pump_ = loop_.addPump([this] { update(); });
-}
+SoundMixer::SoundMixer(RunLoop& loop)
+    : loop_(loop), originMs_(loop.now()), pump_(loop.addPump([this] { update(); })) {}
 
 SoundMixer::~SoundMixer() {
-    loop_.removePump(pump_);
     if (endTimer_) loop_.cancel(endTimer_);
 }
 

@@ -52,7 +52,7 @@ private:
     std::shared_ptr<AudioOutput> output_;
     std::vector<std::int32_t> mix_;
     std::vector<std::int16_t> out_;
-    RunLoop::Id pump_;
+    Subscription pump_;
     RunLoop::Id endTimer_ = 0;
 };
 

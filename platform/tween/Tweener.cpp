@@ -8,8 +8,6 @@ namespace platform {
 
 Tweener::Tweener(RunLoop& loop) : loop_(loop), frameHandler_(loop.addFrameHandler([this] { update(); })) {}
 
-Tweener::~Tweener() { loop_.removeFrameHandler(frameHandler_); }
-
 Tweener& Tweener::current() {
     Runtime& runtime = Runtime::current();
     return runtime.service<Tweener>(runtime.loop());

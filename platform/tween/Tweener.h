@@ -31,7 +31,6 @@ namespace platform {
 class Tweener {
 public:
     explicit Tweener(RunLoop& loop);
-    ~Tweener();
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
 
@@ -82,7 +81,7 @@ private:
 
     Logger log{"platform.tween::Tweener"};
     RunLoop& loop_;
-    RunLoop::Id frameHandler_;
+    Subscription frameHandler_;
     // In the order they were made, which is the order of age for replacement.
     std::vector<std::shared_ptr<Tween::State>> tweens_;
 };

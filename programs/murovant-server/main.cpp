@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/server/CommunityServer.h"
+#include "server/CommunityServer.h"
 
 namespace {
 
@@ -38,14 +38,14 @@ std::string recorded(const std::string& name, const std::string& value) {
     return secret && !value.empty() && value != "null" ? "<secret>" : value;
 }
 
-nlohmann::json fieldsOf(const testserver::RecordedRequest::Pairs& pairs) {
+nlohmann::json fieldsOf(const server::RecordedRequest::Pairs& pairs) {
     nlohmann::json fields = nlohmann::json::object();
     for (const auto& [name, value] : pairs)
         fields[name] = recorded(name, value);
     return fields;
 }
 
-std::string requestLine(const testserver::RecordedRequest& request) {
+std::string requestLine(const server::RecordedRequest& request) {
     nlohmann::json fields = fieldsOf(request.formFields), files = nlohmann::json::object();
     for (const auto& part : request.parts) {
         if (part.filename.empty())
@@ -64,7 +64,7 @@ std::string requestLine(const testserver::RecordedRequest& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    testserver::CommunityServer::Options options;
+    server::CommunityServer::Options options;
     bool havePort = false;
     std::filesystem::path content = std::filesystem::absolute(argv[0]).parent_path() / "content";
     std::filesystem::path requestFile;
@@ -100,9 +100,8 @@ int main(int argc, char** argv) {
     }
     if (!havePort || options.dataDir.empty()) return usage("--port and --data are required");
     options.confirmRegistrations = true;
-    options.recordRequests = false;
     std::string error;
-    if (auto spots = testserver::SpotAliases::read(content / "config.xml", &error))
+    if (auto spots = server::SpotAliases::read(content / "config.xml", &error))
         options.spots = std::move(*spots);
     else
         std::fprintf(stderr, "murovant-server: %s: the galleries list bombings by their exact spot id only\n",
@@ -121,7 +120,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         // Written as each request arrives, so a test reads what came so far.
-        options.requestLog = [](const testserver::RecordedRequest& request) {
+        options.requestLog = [](const server::RecordedRequest& request) {
             std::lock_guard lock(output);
             requests << requestLine(request) << '\n' << std::flush;
         };
@@ -134,7 +133,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    testserver::CommunityServer server(options);
+    server::CommunityServer server(options);
     if (!server.start(&error)) {
         std::fprintf(stderr, "murovant-server: %s\n", error.c_str());
         return 1;

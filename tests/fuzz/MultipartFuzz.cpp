@@ -2,15 +2,15 @@
 // rest its body.
 #include <string>
 
+#include "server/MultipartBody.h"
 #include "tests/fuzz/FuzzRuntime.h"
-#include "tests/server/MultipartBody.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(fuzzsupport::FuzzRuntime::text(data, size));
     const std::size_t cut = input.find('\n');
     const std::string contentType = input.substr(0, cut);
-    const std::string boundary = testserver::MultipartBody::boundaryOf(contentType);
+    const std::string boundary = server::MultipartBody::boundaryOf(contentType);
     if (boundary.empty() || cut == std::string::npos) return 0;
-    testserver::MultipartBody::parse(input.substr(cut + 1), boundary);
+    server::MultipartBody::parse(input.substr(cut + 1), boundary);
     return 0;
 }

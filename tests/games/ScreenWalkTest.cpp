@@ -43,7 +43,7 @@
 #include "platform/system/Settings.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/text/TextField.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/ContentPackages.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/MemorySecretStore.h"
@@ -155,7 +155,7 @@ void collect(const DisplayObject& o, std::vector<const DisplayObject*>& out,
 // where the setting server.address moves the shipped configuration's addresses.
 class Game {
 public:
-    Game(testserver::CommunityServer& server, int width, int height,
+    Game(testsupport::CommunityTestServer& server, int width, int height,
          std::map<std::string, std::string> params = {{"sound", "true"}})
         : stage_(std::make_shared<platform::Stage>(width, height)), host_(t_.runtime(), stage_) {
         AppConsts::restoreInitialFlags();
@@ -322,13 +322,13 @@ std::string lines(const std::vector<std::string>& found) {
 }
 
 struct ScreenWalkTest : ::testing::Test {
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
 
     void SetUp() override {
         ASSERT_TRUE(server.start());
         server.addUser(kWriter, kPassword);
         for (int i = 0; i < 12; ++i) {
-            testserver::CommunityServer::SeedBombing bombing;
+            testsupport::CommunityTestServer::SeedBombing bombing;
             bombing.owner = kWriter;
             bombing.published = i % 2 == 0;
             server.addBombing(bombing);

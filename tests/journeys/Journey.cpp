@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "platform/render/ImageDecoder.h"
-#include "tests/server/PictureScaler.h"
 #include "tests/support/HttpTestClient.h"
 
 namespace journeys {
@@ -64,23 +63,24 @@ std::int64_t Journey::hoursAgo(int hours) {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() - hours * 3600000LL;
 }
 
-testserver::CommunityServer::SeedBombing Journey::bombing(const std::string& owner, const std::string& spotId,
-                                                          std::int64_t createdAtMs, std::uint32_t rgba) {
-    testserver::CommunityServer::SeedBombing seed;
+testsupport::CommunityTestServer::SeedBombing Journey::bombing(const std::string& owner,
+                                                               const std::string& spotId,
+                                                               std::int64_t createdAtMs, std::uint32_t rgba) {
+    testsupport::CommunityTestServer::SeedBombing seed;
     seed.owner = owner;
     seed.spotId = spotId;
     seed.createdAtMs = createdAtMs;
-    seed.paintPng = testserver::PictureScaler::solidPng(720, 300, rgba);
-    seed.mixedPng = testserver::PictureScaler::solidPng(800, 480, kWallBlue << 8 | 0xFF);
+    seed.paintPng = testsupport::CommunityTestServer::solidPng(720, 300, rgba);
+    seed.mixedPng = testsupport::CommunityTestServer::solidPng(800, 480, kWallBlue << 8 | 0xFF);
     return seed;
 }
 
 Journey::Journey(const std::string& name) : dir_(std::filesystem::path(MUROVANT_JOURNEY_DIR) / name) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    testserver::CommunityServer::Options options;
+    testsupport::CommunityTestServer::Options options;
     options.dataDir = dir_ / "server";
-    seeding_ = std::make_unique<testserver::CommunityServer>(options);
+    seeding_ = std::make_unique<testsupport::CommunityTestServer>(options);
     std::string error;
     if (!seeding_->store().open(&error)) ADD_FAILURE() << "the server's data: " << error;
 }
@@ -91,7 +91,7 @@ std::int64_t Journey::addWriter(const std::string& name, const std::string& pass
     return seeding_->addUser(name, password, "", confirmed);
 }
 
-std::int64_t Journey::addBombing(const testserver::CommunityServer::SeedBombing& seed) {
+std::int64_t Journey::addBombing(const testsupport::CommunityTestServer::SeedBombing& seed) {
     return seeding_->addBombing(seed);
 }
 

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/server/CommunityServer.h"
 #include "tests/load/ServerProcess.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/TestRuntime.h"
 
 namespace journeys {
@@ -54,16 +54,17 @@ public:
 
     // A bombing as the game would have uploaded it: a paint layer of the wall's draw area
     // (720 x 300) in one colour (0xRRGGBBAA), a composite of the whole pad (800 x 480).
-    static testserver::CommunityServer::SeedBombing bombing(const std::string& owner,
-                                                            const std::string& spotId,
-                                                            std::int64_t createdAtMs, std::uint32_t rgba);
+    static testsupport::CommunityTestServer::SeedBombing bombing(const std::string& owner,
+                                                                 const std::string& spotId,
+                                                                 std::int64_t createdAtMs,
+                                                                 std::uint32_t rgba);
 
     explicit Journey(const std::string& name);
     ~Journey();
 
     // Writers and bombings already on the server; only before start().
     std::int64_t addWriter(const std::string& name, const std::string& password, bool confirmed = true);
-    std::int64_t addBombing(const testserver::CommunityServer::SeedBombing& seed);
+    std::int64_t addBombing(const testsupport::CommunityTestServer::SeedBombing& seed);
     void addRating(std::int64_t bombing, std::int64_t writer);
     // The server loses a bombing's paint layer (its files go), so loading it fails.
     void losePaintLayer(std::int64_t bombing);
@@ -97,7 +98,7 @@ private:
 
     std::filesystem::path dir_;
     testsupport::TestRuntime runtime_;
-    std::unique_ptr<testserver::CommunityServer> seeding_;
+    std::unique_ptr<testsupport::CommunityTestServer> seeding_;
     std::unique_ptr<testload::ServerProcess> server_;
     int runs_ = 0;
 };

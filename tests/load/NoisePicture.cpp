@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "tests/server/PictureScaler.h"
+#include "server/PictureScaler.h"
 
 namespace testload {
 
@@ -12,7 +12,7 @@ std::string NoisePicture::png(int width, int height, std::uint32_t seed) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     for (auto& byte : pixels)
         byte = static_cast<unsigned char>(random());
-    return testserver::PictureScaler::encode(pixels.data(), width, height);
+    return server::PictureScaler::encode(pixels.data(), width, height);
 }
 
 }  // namespace testload

@@ -12,7 +12,7 @@
 #include "platform/assets/PackageReader.h"
 #include "platform/render/ImageDecoder.h"
 #include "tests/programs/ProgramRun.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/SocketTestServer.h"
 #include "tests/support/TestRuntime.h"
 
@@ -194,7 +194,7 @@ TEST(HeadlessRun, WithoutTheBootPackageItStartsWithAnEmptyBackground) {
 
 TEST(HeadlessRun, TheBootPackageComesFromTheContentAddress) {
     testsupport::TestRuntime t;
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     ASSERT_TRUE(server.start());
     server.serveFiles(testsupport::contentDir());
     const auto dir = t.tempDir();
@@ -372,9 +372,9 @@ TEST(HeadlessRun, AGalleryServerThatNeverAnswersEndsInTheErrorBoxAndTheMenusStil
 // run opens no browser but writes what it would have opened.
 TEST(HeadlessRun, AWaitForTheNetworkThatGetsNoAnswerFailsTheRunWithWhatIsOutstanding) {
     testsupport::TestRuntime t;
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     ASSERT_TRUE(server.start());
-    server.failEvery(testserver::ServerEndpoint::Gallery, testserver::ServerFault::held());
+    server.failEvery(server::ServerEndpoint::Gallery, testsupport::ServerFault::held());
     const auto dir = t.tempDir();
     const auto err = dir / "err.txt";
     const auto script = dir / "script.txt";

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/load/ServerProcess.h"
-#include "tests/server/PictureScaler.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/UploadRequest.h"
 
@@ -44,7 +44,7 @@ TEST(MurovantServer, KeepsAccountsTokensAndBombingsAcrossARestart) {
         ASSERT_FALSE(token.empty()) << login.body;
         const auto uploaded = http.fetch(testsupport::UploadRequest::make(
             server.url() + "/api/v2/bombings.json", {{"auth_token", token}, {"spotId", "4"}, {"id", "0"}},
-            "bombing_1.png", testserver::PictureScaler::solidPng(16, 8, 0x102030FF)));
+            "bombing_1.png", testsupport::CommunityTestServer::solidPng(16, 8, 0x102030FF)));
         picture = json::parse(uploaded.body).value("image", "");
         ASSERT_FALSE(picture.empty()) << uploaded.body;
         EXPECT_EQ(server.stop(), 0);
@@ -64,7 +64,7 @@ TEST(MurovantServer, KeepsAccountsTokensAndBombingsAcrossARestart) {
     EXPECT_EQ(list[0]["spotId"], "4");
     const auto stored = http.fetch(HttpRequest::get(server.url() + picture));
     EXPECT_EQ(stored.status, 200);
-    EXPECT_EQ(stored.body, testserver::PictureScaler::solidPng(16, 8, 0x102030FF));
+    EXPECT_EQ(stored.body, testsupport::CommunityTestServer::solidPng(16, 8, 0x102030FF));
 }
 
 TEST(MurovantServer, APortInUseIsRefused) {
@@ -98,7 +98,7 @@ TEST(MurovantServer, RecordsTheRequestsItGetsOnlyWhenAsked) {
     http.fetch(testsupport::UploadRequest::make(
         server.url() + "/api/v2/bombings.json",
         {{"auth_token", token}, {"spotId", "wall_berlin"}, {"id", "0"}}, "bombing_1.png",
-        testserver::PictureScaler::solidPng(16, 8, 0x102030FF)));
+        testsupport::CommunityTestServer::solidPng(16, 8, 0x102030FF)));
     http.fetch(HttpRequest::get(server.url() + "/api/v2/bombings.json?page=1&type=latest&auth_token=null"));
     ASSERT_EQ(server.stop(), 0);
 

@@ -23,13 +23,8 @@ Slider::Slider(std::shared_ptr<platform::MovieClip> clip) : clip_(std::move(clip
     knob_->setMouseEnabled(false);
     if (auto knobContainer = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(knob_))
         knobContainer->setMouseChildren(false);
-    pressListener_ = track_->addEventListener(platform::MouseEvent::MOUSE_DOWN,
-                                              [this](platform::Event&) { startSlide(); });
-}
-
-Slider::~Slider() {
-    removeSlideListeners();
-    if (track_) track_->removeEventListener(pressListener_);
+    pressListener_ =
+        track_->listen(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { startSlide(); });
 }
 
 void Slider::setValue(double value) {
@@ -47,10 +42,9 @@ void Slider::startSlide() {
     removeSlideListeners();
     reportPointer();
     frameListener_ =
-        clip_->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { reportPointer(); });
-    slideStage_ = stage->sharedFromThis();
+        clip_->listen(platform::Event::ENTER_FRAME, [this](platform::Event&) { reportPointer(); });
     releaseListener_ =
-        stage->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { endSlide(); });
+        stage->listen(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { endSlide(); });
 }
 
 void Slider::endSlide() {
@@ -59,10 +53,8 @@ void Slider::endSlide() {
 }
 
 void Slider::removeSlideListeners() {
-    if (frameListener_) clip_->removeEventListener(frameListener_);
-    if (auto stage = slideStage_.lock()) stage->removeEventListener(releaseListener_);
-    frameListener_ = releaseListener_ = 0;
-    slideStage_.reset();
+    frameListener_.reset();
+    releaseListener_.reset();
 }
 
 void Slider::reportPointer() {

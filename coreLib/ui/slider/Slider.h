@@ -23,7 +23,6 @@ public:
 
     // The travel (track height less knob height) is measured here, once.
     explicit Slider(std::shared_ptr<platform::MovieClip> clip);
-    ~Slider() override;
     Slider(const Slider&) = delete;
     Slider& operator=(const Slider&) = delete;
 
@@ -58,11 +57,10 @@ private:
     double value_ = 0;
     double percent_ = 0;
     double travel_ = 0;
-    ListenerId pressListener_ = 0;
+    platform::Subscription pressListener_;
     // Listeners of one slide: the frames on the clip, the release on the stage.
-    ListenerId frameListener_ = 0;
-    ListenerId releaseListener_ = 0;
-    std::weak_ptr<platform::DisplayObject> slideStage_;
+    platform::Subscription frameListener_;
+    platform::Subscription releaseListener_;
 
     platform::Logger log{"coreLib.ui.slider::Slider"};
 };

@@ -10,13 +10,10 @@ namespace games {
 ApplicationBarMediator::ApplicationBarMediator(std::shared_ptr<ApplicationBarView> bar)
     : BaseMediator(AppConsts::APPLICATION_BAR_MEDIATOR, bar), bar_(std::move(bar)) {
     log = platform::Logger("games.view.applicationBar::ApplicationBarMediator");
-    backListener_ = bar_->addEventListener(ApplicationBarEvent::ON_BACK_CLICK, [this](platform::Event&) {
+    backListener_ = bar_->listen(ApplicationBarEvent::ON_BACK_CLICK, [this](platform::Event&) {
         sendNotification(AppConsts::BACK_BUTTON_CLICK);
     });
 }
-
-// The bar stays in the display tree after its mediator, so its click must not reach a gone one.
-ApplicationBarMediator::~ApplicationBarMediator() { bar_->removeEventListener(backListener_); }
 
 std::vector<std::string> ApplicationBarMediator::listNotificationInterests() const {
     auto names = BaseMediator::listNotificationInterests();

@@ -18,7 +18,6 @@ class ConfigProxy;
 class ApplicationBarMediator : public corelib::BaseMediator {
 public:
     explicit ApplicationBarMediator(std::shared_ptr<ApplicationBarView> bar);
-    ~ApplicationBarMediator() override;
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const platform::Notification& note) override;
@@ -27,7 +26,8 @@ private:
     std::shared_ptr<ConfigProxy> config() const;
 
     std::shared_ptr<ApplicationBarView> bar_;
-    platform::EventDispatcher::ListenerId backListener_;
+    // The bar stays in the display tree after its mediator, so its click must not reach a gone one.
+    platform::Subscription backListener_;
 };
 
 }  // namespace games

@@ -7,18 +7,15 @@ namespace games {
 
 CenteredView::CenteredView() {
     log = platform::Logger("games.view.base::CenteredView");
-    addedListener_ = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
-        removeEventListener(addedListener_);
+    addedListener_ = listen(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
+        addedListener_.reset();
         onAddedToStage();
     });
 }
 
 void CenteredView::onAddedToStage() {
-    // Held weakly: a screen dropped while the stage lives leaves a listener that fits nothing.
-    std::weak_ptr<CenteredView> self = std::static_pointer_cast<CenteredView>(sharedFromThis());
-    stage()->addEventListener(platform::Event::RESIZE, [self](platform::Event&) {
-        if (auto view = self.lock()) view->updatePosition();
-    });
+    resizeListener_ =
+        stage()->listen(platform::Event::RESIZE, [this](platform::Event&) { updatePosition(); });
     updatePosition();
 }
 

@@ -50,7 +50,8 @@ private:
     std::shared_ptr<platform::DisplayObject> anchor(const std::shared_ptr<platform::DisplayObject>& named,
                                                     const char* name) const;
 
-    ListenerId addedListener_ = 0;
+    platform::Subscription addedListener_;
+    platform::Subscription resizeListener_;
 };
 
 }  // namespace games

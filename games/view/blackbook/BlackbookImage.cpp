@@ -58,8 +58,8 @@ void BlackbookImage::initialize() {
             count->setText(std::to_string(bombing_->rateScore));
     }
     addEventListener(platform::MouseEvent::CLICK, [this](platform::Event& e) { clicked(e); });
-    stageListener_ = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
-        removeEventListener(stageListener_);
+    stageListener_ = listen(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
+        stageListener_.reset();
         onAddedToStage();
     });
 }

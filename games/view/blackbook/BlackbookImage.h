@@ -42,7 +42,7 @@ private:
     std::shared_ptr<platform::SimpleButton> deleteBtn_;
     std::shared_ptr<platform::SimpleButton> editBtn_;
     std::shared_ptr<corelib::ImageLoader> loader_;
-    ListenerId stageListener_ = 0;
+    platform::Subscription stageListener_;
 };
 
 }  // namespace games

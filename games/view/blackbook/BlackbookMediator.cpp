@@ -15,8 +15,8 @@ namespace {
 constexpr std::int32_t kEmptyNoticeMs = 3000;
 
 // The main menu and the tabs send no page number; the arrows send one.
-bool hasPageNumber(const platform::Notification& note) {
-    const int* page = note.bodyAs<int>();
+bool hasPageNumber(const platform::Notification& note, const platform::NotificationName<int>& gallery) {
+    const int* page = note.bodyAs(gallery);
     return page && *page != 0;
 }
 }  // namespace
@@ -24,24 +24,16 @@ bool hasPageNumber(const platform::Notification& note) {
 BlackbookMediator::BlackbookMediator(std::shared_ptr<BlackbookView> view)
     : BaseMediator(AppConsts::BLACKBOOK_MEDIATOR, view), view_(std::move(view)) {
     log = platform::Logger("games.view.blackbook::BlackbookMediator");
-    listeners_.push_back(view_->addEventListener<BlackbookEvent>(
+    listeners_.push_back(view_->listen<BlackbookEvent>(
         BlackbookEvent::SHOW, [this](BlackbookEvent& event) { showBombing(event.bombing); }));
-    listeners_.push_back(
-        view_->addEventListener<BlackbookEvent>(BlackbookEvent::EDIT, [this](BlackbookEvent& event) {
-            sendNotification(AppConsts::EDIT_BOMBING, event.bombing);
-            view_->hideWithoutDestroy();
-        }));
-    listeners_.push_back(
-        view_->addEventListener<BlackbookEvent>(BlackbookEvent::DELETE, [this](BlackbookEvent& event) {
-            sendNotification(AppConsts::DELETE_BOMBING, event.bombing);
-            if (bombings_) bombings_->loadMyBombings();
-        }));
-}
-
-// The screen stays in the display tree after its mediator.
-BlackbookMediator::~BlackbookMediator() {
-    for (const auto id : listeners_)
-        view_->removeEventListener(id);
+    listeners_.push_back(view_->listen<BlackbookEvent>(BlackbookEvent::EDIT, [this](BlackbookEvent& event) {
+        sendNotification(AppConsts::EDIT_BOMBING, event.bombing);
+        view_->hideWithoutDestroy();
+    }));
+    listeners_.push_back(view_->listen<BlackbookEvent>(BlackbookEvent::DELETE, [this](BlackbookEvent& event) {
+        sendNotification(AppConsts::DELETE_BOMBING, event.bombing);
+        if (bombings_) bombings_->loadMyBombings();
+    }));
 }
 
 void BlackbookMediator::onRegister() {
@@ -66,14 +58,14 @@ void BlackbookMediator::handleNotification(const platform::Notification& note) {
 
     if (name == AppConsts::OPEN_BLACKBOOK) {
         // An arrow's page was announced by the command already.
-        if (hasPageNumber(note)) return;
+        if (hasPageNumber(note, AppConsts::OPEN_BLACKBOOK)) return;
         setViewId(AppConsts::VIEW_BLACKBOOK, true);
         view_->setBombings();
         view_->setBlackbook(true);
         view_->show();
     } else if (name == AppConsts::OPEN_HALL_OF_FAME) {
         setViewId(AppConsts::VIEW_HALL_OF_FAME, true);
-        if (!hasPageNumber(note)) view_->setBombings();
+        if (!hasPageNumber(note, AppConsts::OPEN_HALL_OF_FAME)) view_->setBombings();
         view_->setBlackbook(false);
         view_->show();
         if (!note.type().empty()) view_->setTab(note.type());

@@ -18,7 +18,6 @@ class ConfigProxy;
 class BlackbookMediator : public corelib::BaseMediator {
 public:
     explicit BlackbookMediator(std::shared_ptr<BlackbookView> view);
-    ~BlackbookMediator() override;
 
     void onRegister() override;
     std::vector<std::string> listNotificationInterests() const override;
@@ -31,7 +30,8 @@ private:
     std::shared_ptr<BlackbookView> view_;
     std::shared_ptr<BombingsProxy> bombings_;
     std::shared_ptr<ConfigProxy> config_;
-    std::vector<platform::EventDispatcher::ListenerId> listeners_;
+    // The screen stays in the display tree after its mediator.
+    std::vector<platform::Subscription> listeners_;
 };
 
 }  // namespace games

@@ -35,8 +35,8 @@ void TabBarView::initialize() {
                               [this, id = std::string(type)](platform::Event&) { tabClicked(id); });
         tabs_.emplace_back(type, std::move(tab));
     }
-    stageListener_ = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
-        removeEventListener(stageListener_);
+    stageListener_ = listen(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
+        stageListener_.reset();
         setTab(AppConsts::GALLERY_LATEST);
     });
 }

@@ -29,7 +29,7 @@ private:
 
     std::vector<std::pair<std::string, std::shared_ptr<platform::MovieClip>>> tabs_;
     std::string selected_;
-    ListenerId stageListener_ = 0;
+    platform::Subscription stageListener_;
 };
 
 }  // namespace games

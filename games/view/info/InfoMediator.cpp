@@ -13,12 +13,6 @@ InfoMediator::InfoMediator(std::shared_ptr<InfoView> view)
     log = platform::Logger("games.view.info::InfoMediator");
 }
 
-InfoMediator::~InfoMediator() {
-    if (platform::Runtime* rt = platform::Runtime::currentOrNull())
-        for (const Waiting& w : waiting_)
-            rt->loop().cancel(w.timer);
-}
-
 std::vector<std::string> InfoMediator::listNotificationInterests() const {
     auto interests = BaseMediator::listNotificationInterests();
     interests.push_back(AppConsts::SHOW_INFO_MESSEAGE);
@@ -29,7 +23,7 @@ std::vector<std::string> InfoMediator::listNotificationInterests() const {
 void InfoMediator::handleNotification(const platform::Notification& note) {
     BaseMediator::handleNotification(note);
     if (note.name() == AppConsts::SHOW_INFO_MESSEAGE) {
-        const auto* request = note.bodyAs<std::shared_ptr<InfoMessageVO>>(log);
+        const auto* request = note.bodyAs(AppConsts::SHOW_INFO_MESSEAGE, log);
         if (!request || !*request) return;
         if (view_->visible())
             waitAndPutUp(*request);
@@ -47,26 +41,25 @@ void InfoMediator::putUp(const std::shared_ptr<InfoMessageVO>& request) {
 }
 
 void InfoMediator::waitAndPutUp(std::shared_ptr<InfoMessageVO> request) {
-    const platform::RunLoop::Id timer =
-        platform::Runtime::current().loop().callLater(WAIT_MS, [this, request] {
-            // Requests wait equally long, so the first waiting one of this request is this timer's.
-            const auto self = std::find_if(waiting_.begin(), waiting_.end(),
-                                           [&](const Waiting& w) { return w.request == request; });
-            if (self != waiting_.end()) waiting_.erase(self);
-            putUp(request);
-        });
-    waiting_.push_back({timer, std::move(request)});
+    platform::RunLoop& loop = platform::Runtime::current().loop();
+    const platform::RunLoop::Id timer = loop.callLater(WAIT_MS, [this, request] {
+        // Requests wait equally long, so the first waiting one of this request is this timer's.
+        const auto self = std::find_if(waiting_.begin(), waiting_.end(),
+                                       [&](const Waiting& w) { return w.request == request; });
+        if (self != waiting_.end()) waiting_.erase(self);
+        putUp(request);
+    });
+    waiting_.push_back({loop.hold(timer), std::move(request)});
 }
 
 void InfoMediator::hide() {
     // A waiting wait message would come up after the hide with nothing left to take it down again:
     // it is dropped. Every other waiting request still comes, as it can close.
-    platform::RunLoop& loop = platform::Runtime::current().loop();
     const auto dropped = std::stable_partition(waiting_.begin(), waiting_.end(),
                                                [](const Waiting& w) { return !w.request->isWaitMessage(); });
     for (auto it = dropped; it != waiting_.end(); ++it) {
         log.trace("dropped before it came up: {0}", it->request->toString());
-        loop.cancel(it->timer);
+        it->timer.reset();
     }
     waiting_.erase(dropped, waiting_.end());
     view_->hide();

@@ -20,14 +20,13 @@ public:
     static constexpr double WAIT_MS = 600;
 
     explicit InfoMediator(std::shared_ptr<InfoView> view);
-    ~InfoMediator() override;
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const platform::Notification& note) override;
 
 private:
     struct Waiting {
-        platform::RunLoop::Id timer;
+        platform::Subscription timer;
         std::shared_ptr<InfoMessageVO> request;
     };
 

@@ -92,14 +92,13 @@ void InfoView::setText(std::shared_ptr<InfoMessageVO> request) {
         if (auto req = shown.lock()) close(req->okFunction);
     };
     if (r.closeOnClick)
-        screenClick_ =
-            addEventListener(platform::MouseEvent::CLICK, [okAction](platform::Event&) { okAction(); });
+        screenClick_ = listen(platform::MouseEvent::CLICK, [okAction](platform::Event&) { okAction(); });
     if (r.showOk) {
         boxBg_->setHeight(boxBg_->height() + 40);
         okBtn_->setX(textX);
         okBtn_->setY(textY + textHeight + 10);
         // A button closes the box by itself; the click must not reach the screen's handler as well.
-        okClick_ = okBtn_->addEventListener(platform::MouseEvent::CLICK, [okAction](platform::Event& e) {
+        okClick_ = okBtn_->listen(platform::MouseEvent::CLICK, [okAction](platform::Event& e) {
             e.stopPropagation();
             okAction();
         });
@@ -107,11 +106,10 @@ void InfoView::setText(std::shared_ptr<InfoMessageVO> request) {
     if (r.showCancel) {
         cancelBtn_->setX(okBtn_->x() + okBtn_->width() + 20);
         cancelBtn_->setY(okBtn_->y());
-        cancelClick_ =
-            cancelBtn_->addEventListener(platform::MouseEvent::CLICK, [this, shown](platform::Event& e) {
-                e.stopPropagation();
-                if (auto req = shown.lock()) close(req->cancelFunction);
-            });
+        cancelClick_ = cancelBtn_->listen(platform::MouseEvent::CLICK, [this, shown](platform::Event& e) {
+            e.stopPropagation();
+            if (auto req = shown.lock()) close(req->cancelFunction);
+        });
     }
     centreBox();
 
@@ -135,10 +133,9 @@ void InfoView::centreBox() {
 }
 
 void InfoView::dropClickHandling() {
-    removeEventListener(screenClick_);
-    okBtn_->removeEventListener(okClick_);
-    cancelBtn_->removeEventListener(cancelClick_);
-    screenClick_ = okClick_ = cancelClick_ = 0;
+    screenClick_.reset();
+    okClick_.reset();
+    cancelClick_.reset();
 }
 
 void InfoView::close(const InfoMessageVO::Action& action) {

@@ -45,9 +45,10 @@ private:
     std::shared_ptr<platform::SimpleButton> okBtn_;
     std::shared_ptr<platform::SimpleButton> cancelBtn_;
     std::shared_ptr<InfoMessageVO> request_;
-    ListenerId screenClick_ = 0;
-    ListenerId okClick_ = 0;
-    ListenerId cancelClick_ = 0;
+    // The current request's answers.
+    platform::Subscription screenClick_;
+    platform::Subscription okClick_;
+    platform::Subscription cancelClick_;
 };
 
 }  // namespace games

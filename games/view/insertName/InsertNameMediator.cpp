@@ -12,14 +12,9 @@ namespace games {
 InsertNameMediator::InsertNameMediator(std::shared_ptr<InsertNameView> view)
     : BaseMediator(AppConsts::INSERT_NAME_MEDIATOR, view), view_(std::move(view)) {
     log = platform::Logger("games.view.insertName::InsertNameMediator");
-    setListener_ = view_->addEventListener<InsertUsernameEvent>(
+    setListener_ = view_->listen<InsertUsernameEvent>(
         InsertUsernameEvent::SET, std::function<void(InsertUsernameEvent&)>(
                                       [this](InsertUsernameEvent& e) { nameEntered(e.username); }));
-}
-
-// The box stays in the display tree after its mediator, so its name must not reach a gone one.
-InsertNameMediator::~InsertNameMediator() {
-    view_->removeEventListener(setListener_);
 }
 
 std::vector<std::string> InsertNameMediator::listNotificationInterests() const {

@@ -17,7 +17,6 @@ namespace games {
 class InsertNameMediator : public corelib::BaseMediator {
 public:
     explicit InsertNameMediator(std::shared_ptr<InsertNameView> view);
-    ~InsertNameMediator() override;
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const platform::Notification& note) override;
@@ -26,7 +25,8 @@ private:
     void nameEntered(const std::string& username);
 
     std::shared_ptr<InsertNameView> view_;
-    platform::EventDispatcher::ListenerId setListener_;
+    // The box stays in the display tree after its mediator, so its name must not reach a gone one.
+    platform::Subscription setListener_;
 };
 
 }  // namespace games

@@ -28,11 +28,6 @@ InsertNameView::InsertNameView() {
     setAlpha(0);
 }
 
-InsertNameView::~InsertNameView() {
-    if (const auto stage = stage_.lock(); stage && resizeListener_)
-        stage->removeEventListener(*resizeListener_);
-}
-
 void InsertNameView::initialize() {
     if (!platform::SymbolBuilder::fill(*this, SYMBOL)) {
         log.error("no art for the name box (\"{0}\"): a guest cannot enter a name", SYMBOL);
@@ -73,13 +68,8 @@ void InsertNameView::initialize() {
 }
 
 void InsertNameView::onAddedToStage() {
-    if (!resizeListener_ && stage()) {
-        stage_ = stage()->sharedFromThis();
-        const std::weak_ptr<InsertNameView> self = std::static_pointer_cast<InsertNameView>(sharedFromThis());
-        resizeListener_ = stage()->addEventListener(platform::Event::RESIZE, [self](platform::Event&) {
-            if (const auto view = self.lock()) view->place();
-        });
-    }
+    if (!resizeListener_ && stage())
+        resizeListener_ = stage()->listen(platform::Event::RESIZE, [this](platform::Event&) { place(); });
     place();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "coreLib/baseClasses/View.h"
@@ -25,7 +24,6 @@ public:
     static constexpr const char* SYMBOL = "InsertNameView";
 
     InsertNameView();
-    ~InsertNameView() override;
     void initialize();
 
     // Visible at opacity 0, then a fade in over 0.4 s; the name field takes the focus.
@@ -53,8 +51,8 @@ private:
     std::shared_ptr<platform::SimpleButton> cancelBtn_;
     std::string defaultText_;
     bool focusingOnOpen_ = false;
-    std::weak_ptr<platform::DisplayObject> stage_;
-    std::optional<ListenerId> resizeListener_;
+    // On the stage it first joined.
+    platform::Subscription resizeListener_;
 };
 
 }  // namespace games

@@ -24,6 +24,8 @@ private:
     LoaderView* view() const;
     // The share of the bar that the asset batch fills.
     double assetShare() const;
+
+    platform::Subscription animationListener_;
 };
 
 }  // namespace games

@@ -1,5 +1,7 @@
 #include "games/view/login/LoginMediator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "games/consts/AppConsts.h"
 #include "games/consts/T.h"
 #include "games/model/server/ServerProxy.h"
@@ -19,12 +21,7 @@ constexpr int kNoticeDelayMs = 3000;
 LoginMediator::LoginMediator(std::shared_ptr<LoginView> view)
     : BaseMediator(AppConsts::LOGIN_MEDIATOR, view), view_(std::move(view)) {
     log = platform::Logger("games.view.login::LoginMediator");
-    closeListener_ = view_->addEventListener(LoginEvent::CLOSE_LOGIN, [this](platform::Event&) { closed(); });
-}
-
-// The dialog stays in the display tree after its mediator, so its close must not reach a gone one.
-LoginMediator::~LoginMediator() {
-    view_->removeEventListener(closeListener_);
+    closeListener_ = view_->listen(LoginEvent::CLOSE_LOGIN, [this](platform::Event&) { closed(); });
 }
 
 std::vector<std::string> LoginMediator::listNotificationInterests() const {
@@ -66,7 +63,7 @@ void LoginMediator::handleNotification(const platform::Notification& note) {
         box(T::REGISTER_SUCCESS_MESSAGE, true, false, kNoticeDelayMs);
         sendNotification(AppConsts::OPEN_MAIN_MENU);
     } else if (name == AppConsts::REGISTER_ERROR) {
-        view_->showRegisterError(note.type(), note.body());
+        view_->showRegisterError(note.type(), note.bodyAs(AppConsts::REGISTER_ERROR, log));
     } else if (name == AppConsts::LOGOUT) {
         view_->forgetPasswords();
     }

@@ -17,7 +17,6 @@ namespace games {
 class LoginMediator : public corelib::BaseMediator {
 public:
     explicit LoginMediator(std::shared_ptr<LoginView> view);
-    ~LoginMediator() override;
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const platform::Notification& note) override;
@@ -31,7 +30,8 @@ private:
     void closed();
 
     std::shared_ptr<LoginView> view_;
-    platform::EventDispatcher::ListenerId closeListener_ = 0;
+    // The dialog stays in the display tree after its mediator, so its close must not reach a gone one.
+    platform::Subscription closeListener_;
 };
 
 }  // namespace games

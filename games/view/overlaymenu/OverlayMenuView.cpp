@@ -94,13 +94,8 @@ OverlayMenuView::OverlayMenuView() {
 
 void OverlayMenuView::onAddedToStage() {
     CenteredView::onAddedToStage();
-    // Held weakly: the stage may outlive the toolbar (tests, repeated runs).
-    std::weak_ptr<OverlayMenuView> self = std::static_pointer_cast<OverlayMenuView>(sharedFromThis());
-    stage()->addEventListener<platform::KeyboardEvent>(platform::KeyboardEvent::KEY_DOWN,
-                                                       [self](platform::KeyboardEvent& key) {
-                                                           if (auto view = self.lock())
-                                                               view->onKey(key.keyCode());
-                                                       });
+    keyListener_ = stage()->listen<platform::KeyboardEvent>(
+        platform::KeyboardEvent::KEY_DOWN, [this](platform::KeyboardEvent& key) { onKey(key.keyCode()); });
 }
 
 void OverlayMenuView::onClick(const std::shared_ptr<platform::DisplayObject>& button,
@@ -109,7 +104,7 @@ void OverlayMenuView::onClick(const std::shared_ptr<platform::DisplayObject>& bu
                              [this, action](platform::Event&) { (this->*action)(); });
 }
 
-void OverlayMenuView::request(const std::string& name, std::string type) {
+void OverlayMenuView::request(const platform::NotificationName<>& name, std::string type) {
     dispatchEvent(corelib::ViewToMediatorNotificationEvent(name, {}, std::move(type)));
 }
 

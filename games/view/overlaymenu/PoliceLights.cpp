@@ -51,20 +51,18 @@ void PoliceLights::start() {
     timer_.start();
     startTime_ = now();
     stopLights();
-    if (barListener_ == 0)
-        barListener_ =
-            addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { updateBar(); });
+    if (!barListener_)
+        barListener_ = listen(platform::Event::ENTER_FRAME, [this](platform::Event&) { updateBar(); });
 }
 
 void PoliceLights::stopAll() {
     timer_.stop();
-    stopBarUpdate();
+    barListener_.reset();
     stopLights();
 }
 
 void PoliceLights::stopLights() {
-    if (flickerListener_ != 0) removeEventListener(flickerListener_);
-    flickerListener_ = 0;
+    flickerListener_.reset();
     setVisible(false);
     if (red_) red_->setVisible(false);
     if (blue_) blue_->setVisible(false);
@@ -72,12 +70,11 @@ void PoliceLights::stopLights() {
 
 void PoliceLights::timeUp() {
     setAlpha(0);
-    if (flickerListener_ == 0)
-        flickerListener_ =
-            addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { flicker(); });
+    if (!flickerListener_)
+        flickerListener_ = listen(platform::Event::ENTER_FRAME, [this](platform::Event&) { flicker(); });
     platform::Tweener::killTweensOf(*this);
     platform::Tweener::to(*this, kFadeSeconds).autoAlpha(kLightsAlpha).ease(platform::Easing::quadOut);
-    stopBarUpdate();
+    barListener_.reset();
     dispatchEvent(
         corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {}, AppConsts::SND_POLICE));
     // Takes the opacity over only once its delay is over, after the fade-in has long ended.
@@ -96,11 +93,6 @@ void PoliceLights::flicker() {
     // A draw of [0, 1) rounded to the nearest whole number: shown at 0.5 and above.
     if (red_) red_->setVisible(random.next() >= 0.5);
     if (blue_) blue_->setVisible(random.next() >= 0.5);
-}
-
-void PoliceLights::stopBarUpdate() {
-    if (barListener_ != 0) removeEventListener(barListener_);
-    barListener_ = 0;
 }
 
 }  // namespace games

@@ -32,20 +32,19 @@ public:
     void stopLights();
 
     bool counting() const { return timer_.running(); }
-    bool flickering() const { return flickerListener_ != 0; }
+    bool flickering() const { return static_cast<bool>(flickerListener_); }
 
 private:
     void timeUp();
     void updateBar();
     void flicker();
-    void stopBarUpdate();
 
     std::shared_ptr<platform::DisplayObject> red_, blue_;
     std::shared_ptr<platform::DisplayObject> bar_;
     platform::Timer timer_{1000, 1};
     double startTime_ = 0;
-    platform::EventDispatcher::ListenerId barListener_ = 0;
-    platform::EventDispatcher::ListenerId flickerListener_ = 0;
+    platform::Subscription barListener_;
+    platform::Subscription flickerListener_;
 };
 
 }  // namespace games

@@ -45,10 +45,6 @@ CanvasView::CanvasView(double canvasWidth, double canvasHeight, int canvasX, int
     });
 }
 
-CanvasView::~CanvasView() {
-    stopListening();
-}
-
 void CanvasView::build() {
     if (background_) addChild(background_);
     container_->setX(canvasX_);
@@ -64,38 +60,20 @@ void CanvasView::build() {
 }
 
 void CanvasView::startListening(platform::Stage& stage) {
-    stage_ = stage.sharedFromThis();
-    const std::weak_ptr<CanvasView> self = std::static_pointer_cast<CanvasView>(sharedFromThis());
-    auto spaceTo = [self](bool held) {
-        return [self, held](platform::KeyboardEvent& e) {
-            const auto canvas = self.lock();
-            if (canvas && e.keyCode() == platform::Keyboard::SPACE) canvas->straightLine_ = held;
-        };
+    auto spaceTo = [this](bool held) {
+        return std::function<void(platform::KeyboardEvent&)>([this, held](platform::KeyboardEvent& e) {
+            if (e.keyCode() == platform::Keyboard::SPACE) straightLine_ = held;
+        });
     };
-    keyListeners_.push_back(stage.addEventListener<platform::KeyboardEvent>(
-        platform::KeyboardEvent::KEY_DOWN, std::function<void(platform::KeyboardEvent&)>(spaceTo(true))));
-    keyListeners_.push_back(stage.addEventListener<platform::KeyboardEvent>(
-        platform::KeyboardEvent::KEY_UP, std::function<void(platform::KeyboardEvent&)>(spaceTo(false))));
-}
-
-void CanvasView::stopListening() {
-    const auto stage = stage_.lock();
-    if (!stage) return;
-    for (const auto id : keyListeners_)
-        stage->removeEventListener(id);
-    if (releaseListener_) stage->removeEventListener(*releaseListener_);
+    keyListeners_.push_back(stage.listen(platform::KeyboardEvent::KEY_DOWN, spaceTo(true)));
+    keyListeners_.push_back(stage.listen(platform::KeyboardEvent::KEY_UP, spaceTo(false)));
 }
 
 void CanvasView::listenForRelease() {
     if (releaseListener_ || !stage()) return;
-    stage_ = stage()->sharedFromThis();
-    const std::weak_ptr<CanvasView> self = std::static_pointer_cast<CanvasView>(sharedFromThis());
-    releaseListener_ = stage()->addEventListener(platform::MouseEvent::MOUSE_UP, [self](platform::Event&) {
-        const auto canvas = self.lock();
-        if (!canvas) return;
-        canvas->isPainting_ = false;
-        if (const auto stage = canvas->stage_.lock()) stage->removeEventListener(*canvas->releaseListener_);
-        canvas->releaseListener_.reset();
+    releaseListener_ = stage()->listen(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) {
+        isPainting_ = false;
+        releaseListener_.reset();
     });
 }
 
@@ -157,8 +135,7 @@ void CanvasView::onPaintStart(const platform::MouseEvent& press) {
     canvasItems_.push_back(stroke_);
     pointStack_.clear();
     if (!frameListener_)
-        frameListener_ =
-            addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { paintStep(); });
+        frameListener_ = listen(platform::Event::ENTER_FRAME, [this](platform::Event&) { paintStep(); });
     listenForRelease();
     prevFrom_ = canvasContainer_->globalToLocal({press.stageX(), press.stageY()}) - platform::Point{1, 1};
     paintStep();
@@ -211,7 +188,6 @@ void CanvasView::straightStep() {
 }
 
 void CanvasView::endStroke() {
-    if (frameListener_) removeEventListener(*frameListener_);
     frameListener_.reset();
     dispatchEvent(platform::Event(PAINT_END));
     captureImage();

@@ -50,7 +50,6 @@ public:
 
     CanvasView(double canvasWidth, double canvasHeight, int canvasX, int canvasY,
                std::shared_ptr<platform::DisplayObject> background);
-    ~CanvasView() override;
 
     // Takes a new pad: empties the history and the paint, puts up the new background and overlay, takes
     // the multiply overlay out of the pad (it is shown nowhere). The zoom stays.
@@ -125,7 +124,6 @@ public:
 private:
     void build();
     void startListening(platform::Stage& stage);
-    void stopListening();
     void listenForRelease();
     platform::Point pointer() const;
     double strokeBlur() const;
@@ -184,10 +182,10 @@ private:
     std::shared_ptr<platform::BitmapData> newest_;
     std::vector<Patch> older_;
 
-    std::weak_ptr<platform::DisplayObject> stage_;
-    std::vector<platform::EventDispatcher::ListenerId> keyListeners_;
-    std::optional<platform::EventDispatcher::ListenerId> releaseListener_;
-    std::optional<platform::EventDispatcher::ListenerId> frameListener_;
+    // The stage's space key, from the first showing on; its release during a stroke.
+    std::vector<platform::Subscription> keyListeners_;
+    platform::Subscription releaseListener_;
+    platform::Subscription frameListener_;
 };
 
 }  // namespace games

@@ -69,26 +69,13 @@ PaintView::PaintView() : canvas_(std::make_shared<CanvasView>(100, 100, 0, 0, pa
     addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); });
 }
 
-PaintView::~PaintView() {
-    const auto stage = stage_.lock();
-    if (!stage) return;
-    for (const auto& id : {resizeListener_, releaseListener_})
-        if (id) stage->removeEventListener(*id);
-    if (moving_) canvas_->stopDrag();
-}
-
 void PaintView::onAddedToStage() {
     // Heard also for every child added below it: the stage is joined once.
     if (resizeListener_ || !stage()) return;
-    stage_ = stage()->sharedFromThis();
-    const std::weak_ptr<PaintView> self = std::static_pointer_cast<PaintView>(sharedFromThis());
-    resizeListener_ = stage()->addEventListener(platform::Event::RESIZE, [self](platform::Event&) {
-        if (const auto view = self.lock()) view->onStageResize();
-    });
+    resizeListener_ = stage()->listen(platform::Event::RESIZE, [this](platform::Event&) { onStageResize(); });
     // A move ends at a release anywhere, also over bare stage, so the canvas never sticks to the pointer.
-    releaseListener_ = stage()->addEventListener(platform::MouseEvent::MOUSE_UP, [self](platform::Event&) {
-        if (const auto view = self.lock()) view->endMove();
-    });
+    releaseListener_ =
+        stage()->listen(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { endMove(); });
     place();
 }
 
@@ -320,10 +307,9 @@ void PaintView::setHandMode(bool handMode) {
     handMode_ = handMode;
     if (handMode_ && !handPressListener_) {
         // Captured before any control below hears the press, so every press on the screen moves.
-        handPressListener_ = addEventListener(
+        handPressListener_ = listen(
             platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { startMove(); }, true);
-    } else if (!handMode_ && handPressListener_) {
-        removeEventListener(*handPressListener_);
+    } else if (!handMode_) {
         handPressListener_.reset();
     }
     updateCanvasInput();
@@ -369,8 +355,7 @@ void PaintView::pointerEntered() {
     ring_ = canvas_->getCircle();
     ring_->setMouseEnabled(false);
     addChild(ring_);
-    frameListener_ =
-        addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { pointerFrame(); });
+    frameListener_ = listen(platform::Event::ENTER_FRAME, [this](platform::Event&) { pointerFrame(); });
     pointerFrame();
 }
 
@@ -403,7 +388,6 @@ void PaintView::pointerFrame() {
 
 void PaintView::pointerLeft() {
     if (!frameListener_) return;
-    removeEventListener(*frameListener_);
     frameListener_.reset();
     if (platform::Stage* s = stage()) {
         s->setCursor(platform::Cursor::Auto);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "coreLib/baseClasses/View.h"
@@ -37,7 +36,6 @@ public:
     static constexpr int MOVE_BORDER = 50;
 
     PaintView();
-    ~PaintView() override;
 
     // Null forgets the spot; the spot already on the canvas changes nothing (the return from the
     // replay keeps drawing, history and zoom); any other spot is set up afresh.
@@ -111,11 +109,11 @@ private:
     bool moving_ = false;
     bool zoomFollowsWidth_ = false;
 
-    std::weak_ptr<platform::DisplayObject> stage_;
-    std::optional<ListenerId> resizeListener_;
-    std::optional<ListenerId> releaseListener_;
-    std::optional<ListenerId> handPressListener_;
-    std::optional<ListenerId> frameListener_;
+    // On the stage it joined.
+    platform::Subscription resizeListener_;
+    platform::Subscription releaseListener_;
+    platform::Subscription handPressListener_;
+    platform::Subscription frameListener_;
 };
 
 }  // namespace games

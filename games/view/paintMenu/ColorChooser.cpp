@@ -61,16 +61,10 @@ ColorChooser::ColorChooser(std::shared_ptr<platform::MovieClip> container)
     marker_->setY(strip_->y() + stripHeight_ / 2.0);
     report();
 
-    fieldPress_ = field_->addEventListener(platform::MouseEvent::MOUSE_DOWN,
-                                           [this](platform::Event&) { startPick(Pick::Hue); });
-    stripPress_ = strip_->addEventListener(platform::MouseEvent::MOUSE_DOWN,
-                                           [this](platform::Event&) { startPick(Pick::Shade); });
-}
-
-ColorChooser::~ColorChooser() {
-    removePickListeners();
-    if (field_) field_->removeEventListener(fieldPress_);
-    if (strip_) strip_->removeEventListener(stripPress_);
+    fieldPress_ =
+        field_->listen(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { startPick(Pick::Hue); });
+    stripPress_ = strip_->listen(platform::MouseEvent::MOUSE_DOWN,
+                                 [this](platform::Event&) { startPick(Pick::Shade); });
 }
 
 void ColorChooser::startPick(Pick pick) {
@@ -79,11 +73,8 @@ void ColorChooser::startPick(Pick pick) {
     removePickListeners();
     pick_ = pick;
     sample();
-    pickStage_ = stage->sharedFromThis();
-    moveListener_ =
-        stage->addEventListener(platform::MouseEvent::MOUSE_MOVE, [this](platform::Event&) { sample(); });
-    releaseListener_ =
-        stage->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { endPick(); });
+    moveListener_ = stage->listen(platform::MouseEvent::MOUSE_MOVE, [this](platform::Event&) { sample(); });
+    releaseListener_ = stage->listen(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { endPick(); });
 }
 
 void ColorChooser::endPick() {
@@ -92,12 +83,8 @@ void ColorChooser::endPick() {
 }
 
 void ColorChooser::removePickListeners() {
-    if (auto stage = pickStage_.lock()) {
-        stage->removeEventListener(moveListener_);
-        stage->removeEventListener(releaseListener_);
-    }
-    moveListener_ = releaseListener_ = 0;
-    pickStage_.reset();
+    moveListener_.reset();
+    releaseListener_.reset();
     pick_ = Pick::None;
 }
 

@@ -21,7 +21,6 @@ public:
     // Takes the snapshots, picks the hue under the cross and the shade of the strip's middle, and
     // reports once (to nobody yet).
     explicit ColorChooser(std::shared_ptr<platform::MovieClip> container);
-    ~ColorChooser() override;
 
     // The current shade.
     std::uint32_t getColor() const { return realColor_; }
@@ -55,11 +54,11 @@ private:
     std::uint32_t realColor_ = 0;
 
     Pick pick_ = Pick::None;
-    ListenerId fieldPress_ = 0;
-    ListenerId stripPress_ = 0;
-    ListenerId moveListener_ = 0;
-    ListenerId releaseListener_ = 0;
-    std::weak_ptr<platform::DisplayObject> pickStage_;
+    platform::Subscription fieldPress_;
+    platform::Subscription stripPress_;
+    // A pick's moves and release on the stage.
+    platform::Subscription moveListener_;
+    platform::Subscription releaseListener_;
 };
 
 }  // namespace games

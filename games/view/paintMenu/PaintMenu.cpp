@@ -62,15 +62,11 @@ PaintMenu::PaintMenu() {
     log = platform::Logger("games.view.paintMenu::PaintMenu");
 }
 
-PaintMenu::~PaintMenu() {
-    if (auto stage = dragStage_.lock()) stage->removeEventListener(dragEndListener_);
-}
-
 void PaintMenu::initialize() {
     setVisible(false);
     setAlpha(0);
-    addedListener_ = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
-        removeEventListener(addedListener_);
+    addedListener_ = listen(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
+        addedListener_.reset();
         onAddedToStage();
     });
     if (!platform::SymbolBuilder::fill(*this, SYMBOL)) {
@@ -217,11 +213,8 @@ void PaintMenu::setColor(std::uint32_t color, bool tintPreview) {
 }
 
 void PaintMenu::onAddedToStage() {
-    // Held weakly: a panel dropped while the stage lives leaves a listener that places nothing.
-    std::weak_ptr<PaintMenu> self = std::static_pointer_cast<PaintMenu>(sharedFromThis());
-    stage()->addEventListener(platform::Event::RESIZE, [self](platform::Event&) {
-        if (auto menu = self.lock()) menu->updatePosition();
-    });
+    resizeListener_ =
+        stage()->listen(platform::Event::RESIZE, [this](platform::Event&) { updatePosition(); });
     updatePosition();
 }
 
@@ -238,22 +231,18 @@ void PaintMenu::updatePosition() {
 void PaintMenu::startHeaderDrag() {
     platform::Stage* s = stage();
     if (!s) return;
-    if (auto old = dragStage_.lock()) old->removeEventListener(dragEndListener_);
     dragStart_ = {x(), y()};
     startDrag(false, platform::Rectangle{0, 0, s->stageWidth() - container_->width(),
                                          s->stageHeight() - container_->height()});
-    dragStage_ = s->sharedFromThis();
+    // The stage holds the listener, so it lives whenever the listener runs.
     dragEndListener_ =
-        s->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { endHeaderDrag(); });
+        s->listen(platform::MouseEvent::MOUSE_UP, [this, s](platform::Event&) { endHeaderDrag(*s); });
 }
 
-void PaintMenu::endHeaderDrag() {
+void PaintMenu::endHeaderDrag(const platform::Stage& stage) {
     stopDrag();
-    const auto s = dragStage_.lock();
-    if (s) s->removeEventListener(dragEndListener_);
-    dragStage_.reset();
-    dragEndListener_ = 0;
-    const double slop = kClickSlop * (s ? AppConsts::getAppScale(static_cast<platform::Stage&>(*s)) : 1);
+    dragEndListener_.reset();
+    const double slop = kClickSlop * AppConsts::getAppScale(stage);
     if (std::abs(x() - dragStart_.x) < slop && std::abs(y() - dragStart_.y) < slop)
         openContainer(!containerIsOpen_);
 }

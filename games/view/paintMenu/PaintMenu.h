@@ -37,7 +37,6 @@ public:
     static constexpr double CONTAINER_FOLDED_Y = -271;
 
     PaintMenu();
-    ~PaintMenu() override;
     void initialize();
 
     // Fades in and takes input; the first show selects the fat cap again, which sends the brush.
@@ -86,7 +85,7 @@ private:
     void onAddedToStage();
     void updatePosition();
     void startHeaderDrag();
-    void endHeaderDrag();
+    void endHeaderDrag(const platform::Stage& stage);
     void openContainer(bool open);
 
     std::shared_ptr<platform::SimpleButton> headerDragBtn_;
@@ -109,9 +108,10 @@ private:
     bool isFirstShow_ = true;
     platform::Point dragStart_;
 
-    ListenerId addedListener_ = 0;
-    ListenerId dragEndListener_ = 0;
-    std::weak_ptr<platform::DisplayObject> dragStage_;
+    platform::Subscription addedListener_;
+    platform::Subscription resizeListener_;
+    // The stage's release that ends a drag of the header.
+    platform::Subscription dragEndListener_;
 };
 
 }  // namespace games

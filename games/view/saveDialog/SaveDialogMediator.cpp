@@ -44,11 +44,6 @@ SaveDialogMediator::SaveDialogMediator(std::shared_ptr<SaveDialogView> view)
     log = platform::Logger("games.view.saveDialog::SaveDialogMediator");
 }
 
-SaveDialogMediator::~SaveDialogMediator() {
-    if (platform::Runtime* rt = platform::Runtime::currentOrNull(); rt && pendingTest_)
-        rt->loop().cancel(*pendingTest_);
-}
-
 void SaveDialogMediator::onRegister() {
     serverProxy_ = facade()->retrieveProxy<ServerProxy>(AppConsts::SERVER_PROXY);
     configProxy_ = facade()->retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY);
@@ -67,7 +62,7 @@ void SaveDialogMediator::handleNotification(const platform::Notification& note) 
     BaseMediator::handleNotification(note);
     if (!serverProxy_ || !configProxy_) return;
     if (note.name() == AppConsts::SAVE_IMAGE) {
-        if (const auto* record = note.bodyAs<std::shared_ptr<SaveImageVO>>(log); record && *record)
+        if (const auto* record = note.bodyAs(AppConsts::SAVE_IMAGE, log); record && *record)
             startSave(*record);
     } else if (note.name() == AppConsts::SAVE_IMAGE_SUCCESS) {
         saved();
@@ -100,11 +95,7 @@ void SaveDialogMediator::startSave(std::shared_ptr<SaveImageVO> record) {
         std::make_shared<InfoMessageVO>(local ? T::BOBMING_SAVE_LOCAL : T::BOBMING_SAVE(), true));
     platform::RunLoop& loop = platform::Runtime::current().loop();
     // A new save takes the place of one still waiting, so a record is never handed over twice.
-    if (pendingTest_) loop.cancel(*pendingTest_);
-    pendingTest_ = loop.callLater(COVERAGE_TEST_DELAY_MS, [this] {
-        pendingTest_.reset();
-        testAndHandOver();
-    });
+    pendingTest_ = loop.hold(loop.callLater(COVERAGE_TEST_DELAY_MS, [this] { testAndHandOver(); }));
 }
 
 void SaveDialogMediator::testAndHandOver() {
@@ -134,7 +125,7 @@ void SaveDialogMediator::saved() {
 void SaveDialogMediator::failed(const platform::Notification& note) {
     // The apps keep a device copy of a failed upload, and their text says so.
     std::string message = configProxy_->isMovieApp() ? T::BOMBING_SAVE_ERROR_APP : T::BOMBING_SAVE_ERROR;
-    if (const auto* answer = note.bodyAs<nlohmann::json>(log)) {
+    if (const auto* answer = note.bodyAs(AppConsts::SAVE_IMAGE_ERROR, log)) {
         if (counts(*answer, "error"))
             message = T::BOMBING_SAVE_ERROR_SERVER + shown((*answer)["error"]);
         else if (counts(*answer, "message"))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,6 @@ public:
     static constexpr double COVERAGE_TEST_DELAY_MS = 500;
 
     explicit SaveDialogMediator(std::shared_ptr<SaveDialogView> view);
-    ~SaveDialogMediator() override;
 
     void onRegister() override;
     std::vector<std::string> listNotificationInterests() const override;
@@ -43,7 +41,8 @@ private:
     std::shared_ptr<ServerProxy> serverProxy_;
     std::shared_ptr<ConfigProxy> configProxy_;
     std::shared_ptr<SaveImageVO> record_;
-    std::optional<platform::RunLoop::Id> pendingTest_;
+    // The coverage test waiting for its half second.
+    platform::Subscription pendingTest_;
 };
 
 }  // namespace games

@@ -11,15 +11,8 @@ namespace games {
 SoundMediator::SoundMediator(std::shared_ptr<SoundView> view)
     : BaseMediator(AppConsts::SOUND_MEDIATOR, view), view_(std::move(view)) {
     log = platform::Logger("games.view.sound::SoundMediator");
-    listeners_.push_back(
-        view_->addEventListener(SoundEvent::CHANGE, [this](platform::Event&) { toggleMute(); }));
-    listeners_.push_back(view_->addEventListener(SoundEvent::NEXT, [this](platform::Event&) { next(); }));
-}
-
-// The bar stays in the display tree after its mediator, so its clicks must not reach a gone one.
-SoundMediator::~SoundMediator() {
-    for (const auto id : listeners_)
-        view_->removeEventListener(id);
+    listeners_.push_back(view_->listen(SoundEvent::CHANGE, [this](platform::Event&) { toggleMute(); }));
+    listeners_.push_back(view_->listen(SoundEvent::NEXT, [this](platform::Event&) { next(); }));
 }
 
 void SoundMediator::onRegister() {
@@ -42,9 +35,9 @@ std::vector<std::string> SoundMediator::listNotificationInterests() const {
 void SoundMediator::handleNotification(const platform::Notification& note) {
     BaseMediator::handleNotification(note);
     if (note.name() == AppConsts::SOUND_START) {
-        if (const auto* sound = note.bodyAs<std::shared_ptr<SoundVO>>(log)) view_->setSound(*sound);
+        if (const auto* sound = note.bodyAs(AppConsts::SOUND_START, log)) view_->setSound(*sound);
     } else if (note.name() == AppConsts::ON_BOMBING_MOVIE_START) {
-        const auto* bombing = note.bodyAs<std::shared_ptr<BombingVO>>(log);
+        const auto* bombing = note.bodyAs(AppConsts::ON_BOMBING_MOVIE_START, log);
         if (bombing && *bombing) view_->showBombingDetails(**bombing);
     }
 }

@@ -17,7 +17,6 @@ class SoundProxy;
 class SoundMediator : public corelib::BaseMediator {
 public:
     explicit SoundMediator(std::shared_ptr<SoundView> view);
-    ~SoundMediator() override;
 
     void onRegister() override;
     std::vector<std::string> listNotificationInterests() const override;
@@ -29,7 +28,8 @@ private:
 
     std::shared_ptr<SoundView> view_;
     std::shared_ptr<SoundProxy> proxy_;
-    std::vector<platform::EventDispatcher::ListenerId> listeners_;
+    // The bar stays in the display tree after its mediator, so its clicks must not reach a gone one.
+    std::vector<platform::Subscription> listeners_;
 };
 
 }  // namespace games

@@ -77,11 +77,7 @@ void SoundView::initialize() {
 }
 
 void SoundView::onAddedToStage() {
-    // Held weakly: the stage may outlive the bar.
-    std::weak_ptr<SoundView> self = std::static_pointer_cast<SoundView>(sharedFromThis());
-    stage()->addEventListener(platform::Event::RESIZE, [self](platform::Event&) {
-        if (auto view = self.lock()) view->updateLayout();
-    });
+    resizeListener_ = stage()->listen(platform::Event::RESIZE, [this](platform::Event&) { updateLayout(); });
     updateLayout();
 }
 

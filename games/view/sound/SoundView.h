@@ -48,6 +48,7 @@ private:
     std::shared_ptr<platform::TextField> soundTxt_;
     std::shared_ptr<platform::TextField> descriptionTxt_;
     std::shared_ptr<platform::DisplayObject> bg_;
+    platform::Subscription resizeListener_;
 };
 
 }  // namespace games

@@ -21,9 +21,9 @@ SpotMenuImageItemView::SpotMenuImageItemView(std::shared_ptr<SpotVO> spot) : spo
         log.error("no symbol {0}: the card stays empty", kSymbol);
     // The whole card takes the pointer, whatever lies under it.
     setMouseChildren(false);
-    addedListener_ = addEventListener(platform::Event::ADDED, [this](platform::Event& e) {
+    addedListener_ = listen(platform::Event::ADDED, [this](platform::Event& e) {
         if (e.target() != this) return;
-        removeEventListener(addedListener_);
+        addedListener_.reset();
         build();
     });
 }

@@ -26,7 +26,7 @@ private:
     void build();
 
     std::shared_ptr<SpotVO> spot_;
-    ListenerId addedListener_ = 0;
+    platform::Subscription addedListener_;
 };
 
 }  // namespace games

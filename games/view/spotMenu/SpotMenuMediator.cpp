@@ -13,21 +13,16 @@ SpotMenuMediator::SpotMenuMediator() : BaseMediator(AppConsts::SPOT_MENU_MEDIATO
     log = platform::Logger("games.view.spotMenu::SpotMenuMediator");
 }
 
-// The screen stays in the display tree after its mediator, so its choice must not reach a gone one.
-SpotMenuMediator::~SpotMenuMediator() {
-    if (view_) view_->removeEventListener(openListener_);
-}
-
 void SpotMenuMediator::setViewComponent(std::shared_ptr<platform::DisplayObject> view) {
-    if (view_) view_->removeEventListener(openListener_);
+    openListener_.reset();
     BaseMediator::setViewComponent(view);
     view_ = std::dynamic_pointer_cast<SpotMenuView>(view);
     if (!view_) {
         if (view) log.error("the spot menu's mediator needs a SpotMenuView");
         return;
     }
-    openListener_ = view_->addEventListener<SpotMenuEvent>(SpotMenuEvent::ON_SPOT_OPEN,
-                                                           [this](SpotMenuEvent& e) { openSpot(e.spotVO); });
+    openListener_ = view_->listen<SpotMenuEvent>(SpotMenuEvent::ON_SPOT_OPEN,
+                                                 [this](SpotMenuEvent& e) { openSpot(e.spotVO); });
 }
 
 std::vector<std::string> SpotMenuMediator::listNotificationInterests() const {

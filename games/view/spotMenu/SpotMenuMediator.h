@@ -18,7 +18,6 @@ class SpotVO;
 class SpotMenuMediator : public corelib::BaseMediator {
 public:
     SpotMenuMediator();
-    ~SpotMenuMediator() override;
 
     void setViewComponent(std::shared_ptr<platform::DisplayObject> view) override;
     std::vector<std::string> listNotificationInterests() const override;
@@ -28,7 +27,8 @@ private:
     void openSpot(const std::shared_ptr<SpotVO>& spot);
 
     std::shared_ptr<SpotMenuView> view_;
-    platform::EventDispatcher::ListenerId openListener_ = 0;
+    // The screen stays in the display tree after its mediator, so its choice must not reach a gone one.
+    platform::Subscription openListener_;
 };
 
 }  // namespace games

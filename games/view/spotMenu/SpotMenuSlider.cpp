@@ -22,17 +22,13 @@ SpotMenuSlider::SpotMenuSlider() {
     log = platform::Logger("games.view.spotMenu::SpotMenuSlider");
 }
 
-SpotMenuSlider::~SpotMenuSlider() {
-    stopFollowing();
-}
-
 double SpotMenuSlider::startX() {
     if (!startX_) startX_ = x();
     return *startX_;
 }
 
 void SpotMenuSlider::setSpots(const Spots& spots, bool isHardcore) {
-    stopFollowing();
+    stageListeners_.clear();
     startX();
     corelib::DisplayUtils::removeAllDisplayObjects(*this);
     spots_ = spots;
@@ -96,25 +92,16 @@ double SpotMenuSlider::pointerX(const platform::MouseEvent& e) const {
 }
 
 void SpotMenuSlider::press(const platform::MouseEvent& e) {
-    stopFollowing();
+    stageListeners_.clear();
     chosen_ = nullptr;
     pressX_ = x();
     pressPointerX_ = pointerX(e);
     platform::Stage* s = stage();
     if (!s) return;
-    stage_ = std::static_pointer_cast<platform::Stage>(s->sharedFromThis());
-    // Held weakly: the stage may outlive the strip.
-    std::weak_ptr<SpotMenuSlider> self = std::static_pointer_cast<SpotMenuSlider>(sharedFromThis());
-    stageListeners_ = {
-        s->addEventListener<platform::MouseEvent>(platform::MouseEvent::MOUSE_MOVE,
-                                                  [self](platform::MouseEvent& m) {
-                                                      if (auto strip = self.lock()) strip->drag(m);
-                                                  }),
-        s->addEventListener<platform::MouseEvent>(platform::MouseEvent::MOUSE_UP,
-                                                  [self](platform::MouseEvent& m) {
-                                                      if (auto strip = self.lock()) strip->release(m);
-                                                  }),
-    };
+    stageListeners_.push_back(s->listen<platform::MouseEvent>(platform::MouseEvent::MOUSE_MOVE,
+                                                              [this](platform::MouseEvent& m) { drag(m); }));
+    stageListeners_.push_back(s->listen<platform::MouseEvent>(
+        platform::MouseEvent::MOUSE_UP, [this](platform::MouseEvent& m) { release(m); }));
 }
 
 void SpotMenuSlider::drag(const platform::MouseEvent& e) {
@@ -124,7 +111,7 @@ void SpotMenuSlider::drag(const platform::MouseEvent& e) {
 }
 
 void SpotMenuSlider::release(const platform::MouseEvent& e) {
-    stopFollowing();
+    stageListeners_.clear();
     const double travel = pointerX(e) - pressPointerX_;
     const double d = std::abs(travel);
     if (d < TAP_DISTANCE && chosen_) {
@@ -136,15 +123,6 @@ void SpotMenuSlider::release(const platform::MouseEvent& e) {
     } else {
         next();
     }
-}
-
-void SpotMenuSlider::stopFollowing() {
-    auto s = stage_.lock();
-    if (s)
-        for (auto id : stageListeners_)
-            s->removeEventListener(id);
-    stageListeners_.clear();
-    stage_.reset();
 }
 
 }  // namespace games

@@ -36,7 +36,6 @@ public:
     static constexpr double SNAP_DISTANCE = 50;
 
     SpotMenuSlider();
-    ~SpotMenuSlider() override;
 
     // Replaces every card by one per spot (writing the hardcore flag into each spot record) and slides
     // in to column 0 from x 100.
@@ -60,7 +59,6 @@ private:
     void press(const platform::MouseEvent& e);
     void drag(const platform::MouseEvent& e);
     void release(const platform::MouseEvent& e);
-    void stopFollowing();
 
     Spots spots_;
     int currentIndex_ = 0;
@@ -68,8 +66,8 @@ private:
     double pressX_ = 0;
     double pressPointerX_ = 0;
     std::shared_ptr<SpotVO> chosen_;
-    std::weak_ptr<platform::Stage> stage_;
-    std::vector<platform::EventDispatcher::ListenerId> stageListeners_;
+    // The moves and the release on the stage that follow a press.
+    std::vector<platform::Subscription> stageListeners_;
 };
 
 }  // namespace games

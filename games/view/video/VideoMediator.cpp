@@ -18,16 +18,14 @@ constexpr double kFirstStepSeconds = 0.2;
 VideoMediator::VideoMediator(std::shared_ptr<VideoPlayerView> view)
     : BaseMediator(AppConsts::VIDEO_MEDIATOR, view), view_(std::move(view)) {
     log = platform::Logger("games.view.video::VideoMediator");
-    finishListener_ = view_->addEventListener(VideoEvent::VIDEO_FINISH, [this](platform::Event&) {
+    finishListener_ = view_->listen(VideoEvent::VIDEO_FINISH, [this](platform::Event&) {
         view_->stopVideo();
         startNextStep();
     });
 }
 
-// The player stays in the display tree after its mediator.
 VideoMediator::~VideoMediator() {
     firstStepCut_.kill();
-    view_->removeEventListener(finishListener_);
 }
 
 std::shared_ptr<ConfigProxy> VideoMediator::config() const {

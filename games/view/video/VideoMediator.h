@@ -39,7 +39,8 @@ private:
     // Android's first step of a run is cut short once.
     bool isFirstPlay = true;
     platform::Tween firstStepCut_;
-    platform::EventDispatcher::ListenerId finishListener_ = 0;
+    // The player stays in the display tree after its mediator.
+    platform::Subscription finishListener_;
 };
 
 }  // namespace games

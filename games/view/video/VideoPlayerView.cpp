@@ -74,13 +74,8 @@ void VideoPlayerView::initialize() {
     addChild(container_);
 
     addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
-        // Held weakly, as the stage may outlive the player.
-        const std::weak_ptr<VideoPlayerView> self =
-            std::static_pointer_cast<VideoPlayerView>(sharedFromThis());
         if (platform::Stage* s = stage())
-            s->addEventListener(platform::Event::RESIZE, [self](platform::Event&) {
-                if (auto view = self.lock()) view->layout();
-            });
+            resizeListener_ = s->listen(platform::Event::RESIZE, [this](platform::Event&) { layout(); });
         layout();
     });
     addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { tapped(); });
@@ -169,8 +164,7 @@ void VideoPlayerView::playStep() {
 
     if (clip_->totalFrames() > 1) {
         // On the clip, after its own frame advance: each frame sees the frame the clip shows.
-        frameListener_ =
-            clip_->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { onFrame(); });
+        frameListener_ = clip_->listen(platform::Event::ENTER_FRAME, [this](platform::Event&) { onFrame(); });
         return;
     }
     const double smallScale = clip_->numberProperty("smallScale").value_or(0);
@@ -240,8 +234,7 @@ void VideoPlayerView::stopVideo() {
     fadeStart_.kill();
     if (!clip_) return;
     clip_->stop();
-    clip_->removeEventListener(frameListener_);
-    frameListener_ = 0;
+    frameListener_.reset();
 }
 
 void VideoPlayerView::finish() {

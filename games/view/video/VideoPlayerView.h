@@ -83,7 +83,8 @@ private:
     std::shared_ptr<platform::Sprite> ownLayer_;
     std::shared_ptr<platform::BitmapData> graffityBitmapData_;
     std::unique_ptr<platform::QuadDistortion> distortion_;
-    ListenerId frameListener_ = 0;
+    platform::Subscription frameListener_;
+    platform::Subscription resizeListener_;
     platform::Tween zoom_;
     platform::Tween layerZoom_;
     platform::Tween delayedFinish_;

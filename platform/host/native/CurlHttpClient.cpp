@@ -71,11 +71,10 @@ CurlHttpClient::CurlHttpClient(RunLoop& loop, const Settings* settings)
     share_ = curl_share_init();
     curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     connectTimeoutMs_ = positiveMs(settings, kConnectTimeoutSetting);
-    pumpId_ = loop_.addPump([this] { pump(); });
+    pump_ = loop_.addPump([this] { pump(); });
 }
 
 CurlHttpClient::~CurlHttpClient() {
-    loop_.removePump(pumpId_);
     transfers_.clear();  // the easy handles go before the share and the multi handle they use
     curl_share_cleanup(share_);
     curl_multi_cleanup(multi_);

@@ -53,7 +53,7 @@ private:
     CURLSH* share_;
     std::optional<long> connectTimeoutMs_;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers_;
-    RunLoop::Id pumpId_;
+    Subscription pump_;
 };
 
 }  // namespace platform

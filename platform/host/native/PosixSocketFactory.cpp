@@ -5,9 +5,7 @@
 namespace platform {
 
 PosixSocketFactory::PosixSocketFactory(RunLoop& loop)
-    : loop_(loop), pumpId_(loop.addPump([this] { pump(); })) {}
-
-PosixSocketFactory::~PosixSocketFactory() { loop_.removePump(pumpId_); }
+    : loop_(loop), pump_(loop.addPump([this] { pump(); })) {}
 
 std::shared_ptr<SocketClient> PosixSocketFactory::createSocket() {
     auto client = std::make_shared<PosixSocketClient>(loop_);

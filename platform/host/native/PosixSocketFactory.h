@@ -10,12 +10,10 @@
 namespace platform {
 
 // Makes PosixSocketClients and drives them all from one pump of the run loop, so that no client
-// needs the loop to outlive it: a client may live on in a log context after the run ended. The
-// factory itself must go before the loop, as a Runtime service does.
+// needs the loop to outlive it: a client may live on in a log context after the run ended.
 class PosixSocketFactory : public SocketFactory {
 public:
     explicit PosixSocketFactory(RunLoop& loop);
-    ~PosixSocketFactory() override;
 
     std::shared_ptr<SocketClient> createSocket() override;
 
@@ -23,7 +21,7 @@ private:
     void pump();
 
     RunLoop& loop_;
-    RunLoop::Id pumpId_;
+    Subscription pump_;
     std::vector<std::weak_ptr<PosixSocketClient>> clients_;
 };
 

@@ -25,11 +25,10 @@ struct WebHttpClient::Transfer {
 
 WebHttpClient::WebHttpClient(RunLoop& loop, const Settings* settings)
     : LoopHttpClient(loop, "platform.host.web::WebHttpClient", settings) {
-    pumpId_ = loop_.addPump([this] { pump(); });
+    pump_ = loop_.addPump([this] { pump(); });
 }
 
 WebHttpClient::~WebHttpClient() {
-    loop_.removePump(pumpId_);
     for (auto& [fetch, transfer] : transfers_) {
         loop_.cancel(transfer->timeout);
         transfer->aborting = true;

@@ -36,7 +36,7 @@ private:
     void end(emscripten_fetch_t* fetch, HttpResult result);
     void pump();
 
-    RunLoop::Id pumpId_ = 0;
+    Subscription pump_;
     std::unordered_map<emscripten_fetch_t*, std::unique_ptr<Transfer>> transfers_;
 };
 

@@ -12,15 +12,14 @@
 #include "platform/assets/HttpAssetSource.h"
 #include "platform/assets/IOErrorEvent.h"
 #include "platform/display/Bitmap.h"
-#include "tests/server/CommunityServer.h"
-#include "tests/server/PictureScaler.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/PackageBytes.h"
 
 using corelib::ImageLoader;
 using platform::Rectangle;
-using testserver::ServerEndpoint;
-using testserver::ServerFault;
+using server::ServerEndpoint;
+using testsupport::ServerFault;
 
 namespace {
 
@@ -46,7 +45,7 @@ protected:
         t.runtime().provide(sources);
         server.addUser("writer", "secret1");
         bombing = server.addBombing(
-            {"writer", "1", true, 0, "", testserver::PictureScaler::solidPng(320, 160, 0x3366CCFF)});
+            {"writer", "1", true, 0, "", testsupport::CommunityTestServer::solidPng(320, 160, 0x3366CCFF)});
         ASSERT_NE(bombing, 0);
     }
     std::string picture(const std::string& size, std::int64_t id = 0) {
@@ -71,7 +70,7 @@ protected:
         return std::dynamic_pointer_cast<platform::Bitmap>(loader.getContent());
     }
 
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     testsupport::TestRuntime t;
     testsupport::HttpTestClient http{t};
     std::int64_t bombing = 0;
@@ -150,7 +149,7 @@ TEST_F(ImageLoaderTest, AFailureIsPassedOnAndLoggedAndLeavesTheLoaderEmpty) {
 
 TEST_F(ImageLoaderTest, ANewerLoadReplacesTheOlderOneWhichNeverArrives) {
     testsupport::writeFile(t.tempDir() / "content" / "images" / "1_800.png",
-                           testserver::PictureScaler::solidPng(80, 40, 0x00FF00FF));
+                           testsupport::CommunityTestServer::solidPng(80, 40, 0x00FF00FF));
     server.failNext(ServerEndpoint::Picture, ServerFault::held());
     auto loader = make(picture("original"));
     ASSERT_TRUE(http.turnUntil([&] { return server.requests().size() == 1; }));
@@ -175,7 +174,7 @@ TEST_F(ImageLoaderTest, ANewerLoadReplacesTheOlderOneWhichNeverArrives) {
 
 TEST_F(ImageLoaderTest, LoadsFromTheContentFolderAndUnloads) {
     testsupport::writeFile(t.tempDir() / "content" / "images" / "1_800.png",
-                           testserver::PictureScaler::solidPng(80, 40, 0x00FF00FF));
+                           testsupport::CommunityTestServer::solidPng(80, 40, 0x00FF00FF));
     auto loader = make("./images/1_800.png?v=3", Rectangle{0, 0, 160, 80});
     waitFor(1);
     ASSERT_TRUE(shown(*loader));

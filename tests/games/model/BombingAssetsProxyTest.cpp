@@ -108,7 +108,7 @@ TEST_F(BombingAssetsProxyTest, AVersionIsAppendedToEveryPictureAddress) {
     EXPECT_EQ(items[0].weight, 10);
     EXPECT_EQ(items[1].address, withQuery->image + "?v=7");
     ASSERT_TRUE(world.waitFor(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME));
-    EXPECT_EQ(world.server.requests(testserver::ServerEndpoint::Picture).at(0).queryField("v"), "7");
+    EXPECT_EQ(world.server.requests(server::ServerEndpoint::Picture).at(0).queryField("v"), "7");
 }
 
 }  // namespace

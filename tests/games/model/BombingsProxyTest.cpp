@@ -23,8 +23,8 @@
 using games::AppConsts;
 using games::BombingVO;
 using games::T;
-using testserver::ServerEndpoint;
-using testserver::ServerFault;
+using server::ServerEndpoint;
+using testsupport::ServerFault;
 
 namespace {
 

@@ -158,7 +158,7 @@ void GalleryFixture::loadTrain(const std::string& trainId, int clips) {
 }
 
 std::int64_t GalleryFixture::seed(bool published, const std::string& spotId) {
-    testserver::CommunityServer::SeedBombing bombing;
+    testsupport::CommunityTestServer::SeedBombing bombing;
     bombing.owner = "writer";
     bombing.spotId = spotId;
     bombing.published = published;

@@ -8,7 +8,7 @@
 #include "games/model/vo/BombingVO.h"
 #include "platform/mvc/Facade.h"
 #include "platform/mvc/Notification.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/TestRuntime.h"
 
@@ -61,7 +61,7 @@ public:
                                                       int number = 1, int pages = 1);
 
     testsupport::TestRuntime t;
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     std::unique_ptr<testsupport::HttpTestClient> http;
     std::shared_ptr<platform::Facade> hub;
     std::shared_ptr<games::ConfigProxy> config;

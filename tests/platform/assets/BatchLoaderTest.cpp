@@ -143,8 +143,7 @@ TEST(BatchLoader, CanBeClearedOrDroppedFromItsOwnListeners) {
     f.write("b.txt", "b");
     f.batch->add("a.txt", "a", 1, BatchItem::Kind::Text);
     f.batch->add("b.txt", "b", 1, BatchItem::Kind::Text);
-    const auto clearing =
-        f.batch->addEventListener(BatchLoaderEvent::PROGRESS, [&](platform::Event&) { f.batch->clear(); });
+    auto clearing = f.batch->listen(BatchLoaderEvent::PROGRESS, [&](platform::Event&) { f.batch->clear(); });
     f.batch->start();
     f.turns();
     // The first item's progress cleared the batch: the second never reports, nothing completes.
@@ -155,7 +154,7 @@ TEST(BatchLoader, CanBeClearedOrDroppedFromItsOwnListeners) {
     // The cleared batch takes new items; a completion listener may drop the batch itself.
     f.events.clear();
     auto* raw = f.batch.get();
-    raw->removeEventListener(clearing);
+    clearing.reset();
     raw->add("b.txt", "b", 1, BatchItem::Kind::Text);
     raw->addEventListener(platform::Event::COMPLETE, [&](platform::Event&) { f.batch.reset(); });
     raw->start();

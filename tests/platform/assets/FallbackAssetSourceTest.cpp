@@ -8,7 +8,7 @@
 #include "platform/assets/ContentFolderSource.h"
 #include "platform/assets/FallbackAssetSource.h"
 #include "platform/assets/HttpAssetSource.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/TestRuntime.h"
 
@@ -38,7 +38,7 @@ protected:
         return result;
     }
 
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     testsupport::TestRuntime t;
     testsupport::HttpTestClient http{t};
     std::shared_ptr<platform::FallbackAssetSource> source;

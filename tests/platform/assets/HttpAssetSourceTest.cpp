@@ -12,7 +12,7 @@
 #include "platform/assets/BatchLoaderEvent.h"
 #include "platform/assets/ClassSpace.h"
 #include "platform/assets/HttpAssetSource.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/PackageBytes.h"
 
@@ -21,7 +21,7 @@ using platform::BatchItem;
 using platform::BatchLoader;
 using platform::BatchLoaderEvent;
 using platform::HttpAssetSource;
-using testserver::ServerEndpoint;
+using server::ServerEndpoint;
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
             });
     }
 
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     testsupport::TestRuntime t;
     testsupport::HttpTestClient http{t};
     std::shared_ptr<HttpAssetSource> content;
@@ -94,7 +94,7 @@ TEST_F(HttpAssetSourceTest, TheBatchLoaderLoadsContentFromTheContentAddressAndPi
 }
 
 TEST_F(HttpAssetSourceTest, EachSourceFetchesOnlyWhatItServesAndOnlyA2xxAnswerLoads) {
-    testserver::CommunityServer stopped;
+    testsupport::CommunityTestServer stopped;
     ASSERT_TRUE(stopped.start());
     const std::string nobodyListens = stopped.url("/files/config.xml");
     stopped.stop();
@@ -132,7 +132,7 @@ TEST_F(HttpAssetSourceTest, EachSourceFetchesOnlyWhatItServesAndOnlyA2xxAnswerLo
 
 TEST_F(HttpAssetSourceTest, ClearingTheBatchEndsItsRequests) {
     serve("config.xml", "<data/>");
-    server.failNext(ServerEndpoint::File, testserver::ServerFault::held());
+    server.failNext(ServerEndpoint::File, testsupport::ServerFault::held());
     BatchLoader batch("AssetsLoader");
     recordEvents(batch);
     batch.add("config.xml", "configXML", 5, BatchItem::Kind::Xml);

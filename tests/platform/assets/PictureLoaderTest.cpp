@@ -11,7 +11,7 @@
 #include "platform/assets/PictureLoader.h"
 #include "platform/render/BitmapData.h"
 #include "platform/render/PngEncoder.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/TestRuntime.h"
@@ -19,7 +19,7 @@
 using platform::AssetLimits;
 
 TEST(PictureLoader, APictureFromAServerIsCappedInBytesAndPixels) {
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     ASSERT_TRUE(server.start());
     testsupport::TestRuntime t;
     testsupport::HttpTestClient http{t};

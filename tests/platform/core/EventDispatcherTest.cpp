@@ -67,18 +67,19 @@ TEST(EventDispatcher, PriorityOrderAndChangesDuringADispatch) {
     testsupport::TestRuntime t;
     Sprite s;
     std::vector<std::string> seen;
-    platform::EventDispatcher::ListenerId late = 0, victim = 0;
+    platform::Subscription late, victim;
     s.addEventListener("x", [&](Event&) { seen.push_back("low"); }, false, -1);
     s.addEventListener("x", [&](Event&) {
         seen.push_back("first");
-        s.removeEventListener(victim);
-        late = s.addEventListener("x", [&](Event&) { seen.push_back("late"); });
+        victim.reset();
+        late = s.listen("x", [&](Event&) { seen.push_back("late"); });
     }, false, 5);
-    victim = s.addEventListener("x", [&](Event&) { seen.push_back("victim"); });
+    victim = s.listen("x", [&](Event&) { seen.push_back("victim"); });
     s.dispatchEvent(Event("x"));
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "low"}));
-    EXPECT_TRUE(s.removeEventListener(late));
-    EXPECT_FALSE(s.removeEventListener(late));
+    EXPECT_TRUE(late);
+    late.reset();
+    EXPECT_FALSE(late);
 }
 
 TEST(EventDispatcher, ARedispatchedEventIsACopyAndTypedListenersFilter) {

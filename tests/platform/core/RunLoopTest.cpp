@@ -42,7 +42,7 @@ TEST(RunLoop, RepeatingCallsAndFramesKeepTheirRate) {
     int ticks = 0;
     const auto id = t.loop().callEvery(250, [&] { ++ticks; });
     int frames = 0;
-    t.loop().addFrameHandler([&] { ++frames; });
+    const auto frameHandler = t.loop().addFrameHandler([&] { ++frames; });
     t.advance(1000);
     EXPECT_EQ(ticks, 4);
     EXPECT_EQ(frames, 60);
@@ -81,4 +81,32 @@ TEST(Timer, TicksStopsResetsAndCompletes) {
     EXPECT_FALSE(timer.running());
     timer.reset();
     EXPECT_EQ(timer.currentCount(), 0);
+}
+
+TEST(Timer, StoppingCancelsOnlyItsOwnLoopsCall) {
+    testsupport::TestRuntime outer;
+    // Started in an inner run and stopped while the outer run is current again: the call it cancels
+    // is the inner loop's, not the outer call that happens to have the same id.
+    int outerCalls = 0;
+    const RunLoop::Id outerId = outer.loop().callEvery(100, [&] { ++outerCalls; });
+    int ticks = 0;
+    {
+        testsupport::TestRuntime inner;
+        auto timer = std::make_unique<platform::Timer>(100);
+        timer->addEventListener(platform::Timer::TIMER, [&](platform::Event&) { ++ticks; });
+        timer->start();
+        inner.advance(150);
+        EXPECT_EQ(ticks, 1);
+        {
+            // A timer that outlives its loop lets go quietly.
+            testsupport::TestRuntime other;
+            timer->start();
+        }
+        timer.reset();
+        inner.advance(500);
+        EXPECT_EQ(ticks, 1);
+    }
+    EXPECT_TRUE(outer.loop().isScheduled(outerId));
+    outer.advance(250);
+    EXPECT_EQ(outerCalls, 2);
 }

@@ -164,10 +164,10 @@ TEST(DisplayTree, StageResizesAndBroadcastsFrames) {
 
     auto offStage = std::make_shared<Sprite>();
     int frames = 0;
-    const auto id = offStage->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
+    auto listening = offStage->listen(Event::ENTER_FRAME, [&](Event&) { ++frames; });
     t.advance(1000);
     EXPECT_EQ(frames, 60);
-    offStage->removeEventListener(id);
+    listening.reset();
     t.advance(1000);
     EXPECT_EQ(frames, 60);
 

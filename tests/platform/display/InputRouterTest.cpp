@@ -119,12 +119,12 @@ TEST(InputRouter, ObjectsThatRefuseInputLetItThroughAndShapesBelongToTheirContai
     stage->addChild(cursor);
     auto target = [&](double x, double y) -> std::string {
         std::string name;
-        const auto id = stage->addEventListener<MouseEvent>(MouseEvent::MOUSE_DOWN, [&](MouseEvent& e) {
+        auto listening = stage->listen<MouseEvent>(MouseEvent::MOUSE_DOWN, [&](MouseEvent& e) {
             name = static_cast<DisplayObject*>(e.target())->name();
         });
         stage->input().press(x, y);
         stage->input().release(x, y);
-        stage->removeEventListener(id);
+        listening.reset();
         return name;
     };
     EXPECT_EQ(target(10, 10), "canvas");

@@ -3,20 +3,20 @@
 #include <string>
 
 #include "platform/net/HttpPageViewTracker.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 
 using platform::HttpPageViewTracker;
 using platform::Level;
-using testserver::ServerEndpoint;
-using testserver::ServerFault;
+using server::ServerEndpoint;
+using testsupport::ServerFault;
 
 namespace {
 
 struct HttpPageViewTrackerTest : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(server.start()); }
 
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     testsupport::TestRuntime t;
     testsupport::HttpTestClient http{t};
 };

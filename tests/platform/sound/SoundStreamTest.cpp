@@ -11,7 +11,7 @@
 #include "platform/host/native/CurlHttpClient.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundStream.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/PackageBytes.h"
 #include "tests/support/TestRuntime.h"
@@ -21,7 +21,7 @@ using platform::SoundStream;
 namespace {
 
 struct SoundStreamTest : ::testing::Test {
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     testsupport::TestRuntime t;
     testsupport::HttpTestClient http{t};
     std::vector<std::string> events;

@@ -9,7 +9,7 @@
 
 using games::AppConsts;
 using nlohmann::json;
-using testserver::ServerEndpoint;
+using server::ServerEndpoint;
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_F(AccountCommandsTest, LoggingOutOpensTheWelcomeScreenAtOnceAndKeepsTheStor
     model->saveLoginData("Anna", "password1");
     model->setLoggedIn(true);
     AppConsts::isLoggedIn = true;
-    h.server.failNext(ServerEndpoint::Logout, testserver::ServerFault::answer(500, "{}"));
+    h.server.failNext(ServerEndpoint::Logout, testsupport::ServerFault::answer(500, "{}"));
     h.hub->sendNotification(AppConsts::LOGOUT);
     EXPECT_EQ(sentNames(), (std::vector<std::string>{AppConsts::LOGOUT, AppConsts::OPEN_WELCOME}));
     EXPECT_FALSE(model->isLoggedIn());
@@ -131,7 +131,7 @@ TEST_F(AccountCommandsTest, RegisteringSendsTheFormAndNamesTheFieldsTheServerRef
 TEST_F(AccountCommandsTest, ABodyOfAnotherTypeIsIgnored) {
     auto model = start();
     const std::string before = model->username();
-    for (const char* name : {AppConsts::ENTER_USERNAME, AppConsts::LOGIN, AppConsts::REGISTER})
+    for (const std::string name : {AppConsts::ENTER_USERNAME, AppConsts::LOGIN, AppConsts::REGISTER})
         h.hub->sendNotification(name, std::string("not an object"));
     EXPECT_EQ(model->username(), before);
     EXPECT_FALSE(model->isLoggedIn());

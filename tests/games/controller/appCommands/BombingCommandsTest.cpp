@@ -13,7 +13,7 @@
 using games::AppConsts;
 using games::BombingVO;
 using nlohmann::json;
-using testserver::ServerEndpoint;
+using server::ServerEndpoint;
 
 namespace {
 

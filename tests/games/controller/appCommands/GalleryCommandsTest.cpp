@@ -21,7 +21,7 @@ using games::AppConsts;
 using games::BombingPageVO;
 using games::BombingVO;
 using games::T;
-using testserver::ServerEndpoint;
+using server::ServerEndpoint;
 
 namespace {
 

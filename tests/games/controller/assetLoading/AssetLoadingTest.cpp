@@ -28,7 +28,7 @@
 #include "platform/render/BitmapData.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/system/SystemInfo.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/ContentPackages.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/TestFonts.h"
@@ -379,12 +379,12 @@ TEST_F(AssetLoadingTest, WhenNoFileEverLoadsTheSplashStays) {
 
 // A picture whose answer the server holds: the batch stalls after the other files.
 TEST_F(AssetLoadingTest, AStalledBatchStartsOnceByTheWatchdogAndItsLateCompletionSendsNothing) {
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     ASSERT_TRUE(server.start());
     server.serveFiles(content);
     testsupport::HttpTestClient http{t};
     sources->setRemote(std::make_shared<platform::HttpAssetSource>(http.shared(), t.loop()));
-    server.failNext(testserver::ServerEndpoint::File, testserver::ServerFault::held());
+    server.failNext(server::ServerEndpoint::File, testsupport::ServerFault::held());
     launch({{"bombings", R"([{"id": 7, "url": ")" + server.url("/files/pictures/b7.png") + R"("}])"}});
     host->wait(2000);
     ASSERT_TRUE(http.turnUntil([&] { return count(AppConsts::UPDATE_ASSETS_LOAD_PROGRESS) == 5; }));

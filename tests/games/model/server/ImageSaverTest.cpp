@@ -8,21 +8,21 @@
 #include "games/model/server/ImageServerEvent.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/BitmapData.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/TestRuntime.h"
 
 using games::ImageSaver;
 using games::ImageServerEvent;
 using nlohmann::json;
-using testserver::ServerEndpoint;
-using testserver::ServerFault;
+using server::ServerEndpoint;
+using testsupport::ServerFault;
 
 namespace {
 
 struct ImageSaverTest : ::testing::Test {
     testsupport::TestRuntime t;
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     testsupport::HttpTestClient http{t};
     std::shared_ptr<ImageSaver::Parameters> shared = std::make_shared<ImageSaver::Parameters>();
     std::shared_ptr<ImageSaver> saver = std::make_shared<ImageSaver>(shared);

@@ -7,19 +7,19 @@
 #include "games/model/server/JsonService.h"
 #include "games/model/server/JsonServiceEvent.h"
 #include "platform/net/HttpClient.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/TestRuntime.h"
 
 using games::JsonService;
 using games::JsonServiceEvent;
-using testserver::ServerEndpoint;
+using server::ServerEndpoint;
 
 namespace {
 
 struct JsonServiceTest : ::testing::Test {
     testsupport::TestRuntime t;
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     testsupport::HttpTestClient http{t};
     std::shared_ptr<JsonService> service = std::make_shared<JsonService>();
     std::vector<std::pair<std::string, std::optional<nlohmann::json>>> events;
@@ -70,7 +70,7 @@ TEST_F(JsonServiceTest, AGetCarriesItsFieldsInTheQueryAndSeveralRequestsAreEachA
 }
 
 TEST_F(JsonServiceTest, AnAnswerThatIsNoJsonSucceedsWithoutDataAndARefusedAddressFails) {
-    server.failNext(ServerEndpoint::Logout, testserver::ServerFault::notJson());
+    server.failNext(ServerEndpoint::Logout, testsupport::ServerFault::notJson());
     service->send(server.url("/logout.json"));
     ASSERT_TRUE(waitForEvents(1));
     EXPECT_EQ(events[0].first, JsonServiceEvent::SUCCESS);
@@ -84,7 +84,7 @@ TEST_F(JsonServiceTest, AnAnswerThatIsNoJsonSucceedsWithoutDataAndARefusedAddres
 }
 
 TEST_F(JsonServiceTest, NoAnswerArrivesOnceTheServiceIsGone) {
-    server.failNext(ServerEndpoint::Logout, testserver::ServerFault::held());
+    server.failNext(ServerEndpoint::Logout, testsupport::ServerFault::held());
     service->send(server.url("/logout.json"));
     ASSERT_TRUE(http.turnUntil([&] { return server.requests().size() == 1; }));
     std::weak_ptr<JsonService> weak = service;

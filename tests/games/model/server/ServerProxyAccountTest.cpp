@@ -14,8 +14,8 @@
 using games::AppConsts;
 using games::ServerProxy;
 using nlohmann::json;
-using testserver::ServerEndpoint;
-using testserver::ServerFault;
+using server::ServerEndpoint;
+using testsupport::ServerFault;
 
 namespace {
 

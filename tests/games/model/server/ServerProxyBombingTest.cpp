@@ -18,8 +18,8 @@ using games::AppConsts;
 using games::BombingVO;
 using games::SaveImageVO;
 using nlohmann::json;
-using testserver::ServerEndpoint;
-using testserver::ServerFault;
+using server::ServerEndpoint;
+using testsupport::ServerFault;
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/host/native/NativeFileSystem.h"
 #include "platform/mvc/Facade.h"
 #include "platform/system/Settings.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/MemorySecretStore.h"
 #include "tests/support/TestRuntime.h"
@@ -43,7 +43,7 @@ public:
     std::string picturesFolder() const;
 
     TestRuntime t;
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     HttpTestClient http{t};
     std::shared_ptr<platform::Settings> settings = std::make_shared<platform::Settings>();
     std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();

@@ -32,7 +32,7 @@ using games::BlackbookImage;
 using games::BombingPageVO;
 using games::BombingVO;
 using games::T;
-using testserver::ServerEndpoint;
+using server::ServerEndpoint;
 
 namespace {
 
@@ -217,7 +217,7 @@ TEST_F(BlackbookTest, AfterATabWhosePageFailedThePlayButtonSendsNothingNotEvenIt
     hub.sendNotification(AppConsts::OPEN_HALL_OF_FAME, {}, AppConsts::GALLERY_LATEST);
     ASSERT_TRUE(world.waitFor(AppConsts::HALL_OF_FAME_LOADED));
     world.t.advance(500);
-    world.server.failNext(ServerEndpoint::Gallery, testserver::ServerFault::answer(500, "{}"));
+    world.server.failNext(ServerEndpoint::Gallery, testsupport::ServerFault::answer(500, "{}"));
     click(*tabs().getChild<platform::MovieClip>("btnBest"));
     ASSERT_TRUE(world.waitFor(AppConsts::SHOW_INFO_MESSEAGE, 2));
     EXPECT_FALSE(view->getCurrentPage());
@@ -284,7 +284,7 @@ TEST_F(BlackbookTest, ADeleteIsConfirmedFirstAndThenReloadsTheBlackbookWithoutAW
     EXPECT_EQ(world.count(AppConsts::DELETE_BOMBING), 0u);
 
     // It was the only one: the reload finds none.
-    world.server.failNext(ServerEndpoint::MyBombings, testserver::ServerFault::answer(200, "[]"));
+    world.server.failNext(ServerEndpoint::MyBombings, testsupport::ServerFault::answer(200, "[]"));
     const std::string deleted = cell(0)->bombing()->id;
     box->okFunction();
     ASSERT_EQ(world.count(AppConsts::DELETE_BOMBING), 1u);
@@ -323,7 +323,7 @@ TEST_F(BlackbookTest, EditFadesTheGalleryOutWithItsCellsAndClosingThePaintScreen
 }
 
 TEST_F(BlackbookTest, AnEmptyBlackbookSaysSoAndTheMainMenuClearsTheScreen) {
-    world.server.failNext(ServerEndpoint::MyBombings, testserver::ServerFault::answer(200, "[]"));
+    world.server.failNext(ServerEndpoint::MyBombings, testsupport::ServerFault::answer(200, "[]"));
     hub.sendNotification(AppConsts::OPEN_BLACKBOOK);
     ASSERT_TRUE(world.waitFor(AppConsts::BLACKBOOK_LOADED));
     const auto box = world.lastBox();

@@ -19,7 +19,7 @@
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/text/TextField.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/TestRuntime.h"
 
@@ -302,7 +302,7 @@ TEST(HeadlessScript, APictureCountsWhenItsLoaderIsShownAndHoldsPixels) {
 
 TEST(HeadlessHost, TheNetworkWaitHoldsTheClockUntilEveryRequestIsAnswered) {
     testsupport::TestRuntime t;
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     ASSERT_TRUE(server.start());
     testsupport::HttpTestClient http{t};
     HeadlessHost host(t.runtime(), std::make_shared<platform::Stage>(100, 100));
@@ -322,7 +322,7 @@ TEST(HeadlessHost, TheNetworkWaitHoldsTheClockUntilEveryRequestIsAnswered) {
                                                if (then) then();
                                            }));
     };
-    server.failNext(testserver::ServerEndpoint::Gallery, testserver::ServerFault::delay(150));
+    server.failNext(server::ServerEndpoint::Gallery, testsupport::ServerFault::delay(150));
     ask("first", [&] { ask("second"); });
     t.loop().callLater(500, [&] { ask("third"); });
     host.wait(1000);
@@ -332,7 +332,7 @@ TEST(HeadlessHost, TheNetworkWaitHoldsTheClockUntilEveryRequestIsAnswered) {
 
     // A hold reaches its bound: the failure names what is outstanding, and time goes on without holds.
     host.setNetwork(&http.client(), 100);
-    server.failNext(testserver::ServerEndpoint::Gallery, testserver::ServerFault::held());
+    server.failNext(server::ServerEndpoint::Gallery, testsupport::ServerFault::held());
     ask("held");
     host.wait(1000);
     EXPECT_EQ(t.loop().now(), 2000);
@@ -351,7 +351,7 @@ TEST(HeadlessHost, TheNetworkWaitHoldsTheClockUntilEveryRequestIsAnswered) {
     ASSERT_TRUE(script) << error;
     HeadlessHost plain(t.runtime(), std::make_shared<platform::Stage>(100, 100));
     plain.setNetwork(&http.client(), 100);
-    server.failNext(testserver::ServerEndpoint::Gallery, testserver::ServerFault::held());
+    server.failNext(server::ServerEndpoint::Gallery, testsupport::ServerFault::held());
     calls.clear();
     ask("again");
     EXPECT_FALSE(script->run(plain, error));

@@ -10,7 +10,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/host/native/CurlHttpClient.h"
 #include "platform/system/Settings.h"
-#include "tests/server/CommunityServer.h"
+#include "tests/support/CommunityTestServer.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/SocketTestServer.h"
 #include "tests/support/TestRuntime.h"
@@ -18,8 +18,8 @@
 
 using platform::HttpRequest;
 using platform::HttpResult;
-using testserver::ServerEndpoint;
-using testserver::ServerFault;
+using server::ServerEndpoint;
+using testsupport::ServerFault;
 using Outcome = HttpResult::Outcome;
 
 namespace {
@@ -28,13 +28,13 @@ class CurlHttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
 
-    testserver::CommunityServer server;
+    testsupport::CommunityTestServer server;
     testsupport::TestRuntime t;
     testsupport::HttpTestClient http{t};
 };
 
 TEST_F(CurlHttpClientTest, OutcomesFollowTheStatusAndTheConnection) {
-    testserver::CommunityServer stopped;
+    testsupport::CommunityTestServer stopped;
     ASSERT_TRUE(stopped.start());
     const std::string nobodyListens = stopped.url("/api/v2/bombings.json");
     stopped.stop();
@@ -113,7 +113,7 @@ TEST_F(CurlHttpClientTest, CookiesOfOneAnswerGoWithTheNextRequestOfTheRunOnly) {
 
     const auto sent = server.requests(ServerEndpoint::Logout);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_NE(sent[0].header("Cookie").find(std::string(testserver::CommunityServer::kSessionCookie) + "="),
+    EXPECT_NE(sent[0].header("Cookie").find(std::string(server::CommunityServer::kSessionCookie) + "="),
               std::string::npos);
     // The empty POST: no body, no content type, no fields.
     EXPECT_EQ(sent[0].body, "");

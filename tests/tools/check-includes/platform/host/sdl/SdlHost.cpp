@@ -1,0 +1,4 @@
+// Kept: the window backend is where SDL belongs.
+#include <SDL.h>
+
+#include "platform/host/native/FileStoreBackend.h"
