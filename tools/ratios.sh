@@ -61,8 +61,12 @@ if [ -n "$before" ]; then
     failed="$(cmake --build "$out/before" -j"$jobs" --target murovant_bench -- -k 0 2>&1 |
               sed -n 's|^FAILED: CMakeFiles/murovant_bench\.dir/\(bench/.*\.cpp\)\.o *$|\1|p')" || true
     for f in $failed; do
-        echo "ratios: $before does not build this tree's $f, it takes its own" >&2
-        git show "$ref:$f" > "$src/$f" 2>/dev/null || rm "$src/$f"
+        if git show "$ref:$f" > "$src/$f" 2>/dev/null; then
+            echo "ratios: $before does not build this tree's $f, it takes its own" >&2
+        else
+            rm "$src/$f"
+            echo "ratios: $before does not build this tree's $f and has none, it goes without" >&2
+        fi
     done
     build_tree "$src" "$out/before"
     trees+=("before=$(git rev-parse --short "$before"):$out/before:$src/build/web/web")
