@@ -12,7 +12,8 @@ class MainWeb;
 // The one hub of the game, under the application key. Its first command is the start-up.
 class ApplicationFacade : public platform::Facade {
 public:
-    static constexpr const char* STARTUP = "startup";
+    // The entry object.
+    static constexpr platform::NotificationName<std::shared_ptr<MainWeb>> STARTUP{"startup"};
 
     explicit ApplicationFacade(std::string key) : Facade(std::move(key)) {}
 

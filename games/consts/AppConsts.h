@@ -1,6 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/mvc/NotificationName.h"
 
 namespace platform {
 class Stage;
@@ -8,8 +16,17 @@ class Stage;
 
 namespace games {
 
+class BombingPageVO;
+class BombingVO;
+class BrushVO;
+class InfoMessageVO;
+class MovieVO;
+class SaveImageVO;
+class SoundVO;
+class SpotVO;
+
 // The game's vocabulary: the application key, the local store's name, the start-time flags, the
-// registry names, every notification name, screen ids, save and gallery types, result codes,
+// registry names, every notification with its body type, screen ids, save and gallery types, result codes,
 // game-sound ids and fixed numbers. A constant and its value are interchangeable; every letter of a
 // notification name counts.
 class AppConsts {
@@ -121,88 +138,122 @@ public:
     static constexpr int NUMBER_OF_LAUNCHES_FOR_RATE_BOX = 3;
     static constexpr int NUMBER_OF_LAUNCHES_FOR_WEBSITE_INFO = 6;
 
-    // Notification names. Each notification has one body type, named where its sender is built.
+private:
+    template <class Body = void>
+    using Note = platform::NotificationName<Body>;
+
+public:
+    // The catalogue of the game's notifications: each name with the type of its body (none, one type,
+    // or a std::variant of the kinds where a notification takes two), which is the one statement of
+    // that contract; the hub's typed sends and reads check it (platform::NotificationName). Every
+    // notification may also go without a body, and its readers then see none; a type text is always
+    // plain text. "startup" (the entry object) is the hub's own, ApplicationFacade::STARTUP.
+
     // Start-up and loading
-    static constexpr const char* LOAD_ASSETS = "LOAD_ASSETS";
-    static constexpr const char* UPDATE_ASSETS_LOAD_PROGRESS = "updateAssetsLoadProgress";
-    static constexpr const char* ASSETS_LOADED = "ASSETS_LOADED";
-    static constexpr const char* LOAD_TRAINS = "loadTrains";
-    static constexpr const char* UPDATE_TRAINS_LOAD_PROGRESS = "updateTrainsLoadProgress";
-    static constexpr const char* TRAINS_LOADED = "TRAINS_LOADED";
-    static constexpr const char* DISTRIBUTE_ASSETS_COMMAND = "DISTRIBUTE_ASSETS_COMMAND";
-    static constexpr const char* CHECK_WELCOME_COMMAND = "CHECK_WELCOME_COMMAND";
+    static constexpr Note<> LOAD_ASSETS{"LOAD_ASSETS"};
+    // The batch's weighted progress, 0 to 1.
+    static constexpr Note<double> UPDATE_ASSETS_LOAD_PROGRESS{"updateAssetsLoadProgress"};
+    static constexpr Note<> ASSETS_LOADED{"ASSETS_LOADED"};
+    // The spot ids whose trains to load (none or empty: all); type: the follow-up notification's name.
+    static constexpr Note<std::vector<std::string>> LOAD_TRAINS{"loadTrains"};
+    static constexpr Note<double> UPDATE_TRAINS_LOAD_PROGRESS{"updateTrainsLoadProgress"};
+    static constexpr Note<> TRAINS_LOADED{"TRAINS_LOADED"};
+    static constexpr Note<> DISTRIBUTE_ASSETS_COMMAND{"DISTRIBUTE_ASSETS_COMMAND"};
+    static constexpr Note<> CHECK_WELCOME_COMMAND{"CHECK_WELCOME_COMMAND"};
     // Message box
-    static constexpr const char* SHOW_INFO_MESSEAGE = "SHOW_INFO_MESSEAGE";
-    static constexpr const char* HIDE_INFO_MESSEAGE = "HIDE_INFO_MESSEAGE";
+    static constexpr Note<std::shared_ptr<InfoMessageVO>> SHOW_INFO_MESSEAGE{"SHOW_INFO_MESSEAGE"};
+    static constexpr Note<> HIDE_INFO_MESSEAGE{"HIDE_INFO_MESSEAGE"};
     // Screens and going back
-    static constexpr const char* OPEN_MAIN_MENU = "OPEN_MAIN_MENU";
-    static constexpr const char* OPEN_SPOT_MENU = "OPEN_SPOT_MENU";
-    static constexpr const char* OPEN_CAREER = "openCareer";
-    static constexpr const char* OPEN_BLACKBOOK = "openBlackbook";
-    static constexpr const char* OPEN_HALL_OF_FAME = "openHallOfFame";
-    static constexpr const char* BLACKBOOK_LOADED = "BLACKBOOK_LOADED";
-    static constexpr const char* HALL_OF_FAME_LOADED = "HALL_OF_FAME_LOADED";
-    static constexpr const char* SHOW_BOMBING_DETAIL = "SHOW_BOMBING_DETAIL";
-    static constexpr const char* HIDE_BOMBING_DETAIL = "HIDE_BOMBING_DETAIL";
-    static constexpr const char* BACK_BUTTON_CLICK = "backButtonClick";
-    static constexpr const char* CLOSE_APPLICATION = "CLOSE_APPLICATION";
-    // Writer and account. Bodies: ENTER_USERNAME {"username"}, LOGIN {"username", "password",
-    // optional flag "silent"}, REGISTER {"username", "password", "passwordConfirmation", "email"}, each
-    // an nlohmann::json object; registerError the server's error object (nlohmann::json) or none.
-    static constexpr const char* ENTER_USERNAME = "ENTER_USERNAME";
-    static constexpr const char* LOGIN = "LOGIN";
-    static constexpr const char* LOGOUT = "LOGOUT";
-    static constexpr const char* REGISTER = "REGISTER";
-    static constexpr const char* OPEN_WELCOME = "OPEN_WELCOME";
-    static constexpr const char* CLOSE_WELCOME = "CLOSE_WELCOME";
-    static constexpr const char* OPEN_LOGIN = "OPEN_LOGIN";
-    static constexpr const char* OPEN_REGISTER = "OPEN_REGISTER";
-    static constexpr const char* SHOW_LOGIN_DIALOG = "showLoginDialog";
-    static constexpr const char* LOGIN_SUCCESS = "loginSuccess";
-    static constexpr const char* LOGIN_ERROR = "loginError";
-    static constexpr const char* REGISTER_SUCCESS = "registerSuccess";
-    static constexpr const char* REGISTER_ERROR = "registerError";
-    static constexpr const char* LOGOUT_ERROR = "LOGOUT_ERROR";
+    static constexpr Note<> OPEN_MAIN_MENU{"OPEN_MAIN_MENU"};
+    static constexpr Note<> OPEN_SPOT_MENU{"OPEN_SPOT_MENU"};
+    // {"hardcore": bool} from the main menu; none from the welcome check and the train loader.
+    static constexpr Note<nlohmann::json> OPEN_CAREER{"openCareer"};
+    // The page number when paging; none when opened. The hall of fame's type: the gallery type, or
+    // none when paging.
+    static constexpr Note<int> OPEN_BLACKBOOK{"openBlackbook"};
+    static constexpr Note<int> OPEN_HALL_OF_FAME{"openHallOfFame"};
+    static constexpr Note<> BLACKBOOK_LOADED{"BLACKBOOK_LOADED"};
+    static constexpr Note<> HALL_OF_FAME_LOADED{"HALL_OF_FAME_LOADED"};
+    // The page, its current bombing the one chosen.
+    static constexpr Note<std::shared_ptr<BombingPageVO>> SHOW_BOMBING_DETAIL{"SHOW_BOMBING_DETAIL"};
+    static constexpr Note<> HIDE_BOMBING_DETAIL{"HIDE_BOMBING_DETAIL"};
+    static constexpr Note<> BACK_BUTTON_CLICK{"backButtonClick"};
+    static constexpr Note<> CLOSE_APPLICATION{"CLOSE_APPLICATION"};
+    // Writer and account. Objects: ENTER_USERNAME {"username"}, LOGIN {"username", "password",
+    // optional flag "silent"}, REGISTER {"username", "password", "passwordConfirmation", "email"};
+    // registerError the server's error object (field name to messages), none without a connection.
+    // The type of loginSuccess and registerSuccess is the writer's name, of loginError, registerError
+    // and LOGOUT_ERROR a result code (loginError: or the server's message).
+    static constexpr Note<nlohmann::json> ENTER_USERNAME{"ENTER_USERNAME"};
+    static constexpr Note<nlohmann::json> LOGIN{"LOGIN"};
+    static constexpr Note<> LOGOUT{"LOGOUT"};
+    static constexpr Note<nlohmann::json> REGISTER{"REGISTER"};
+    static constexpr Note<> OPEN_WELCOME{"OPEN_WELCOME"};
+    static constexpr Note<> CLOSE_WELCOME{"CLOSE_WELCOME"};
+    static constexpr Note<> OPEN_LOGIN{"OPEN_LOGIN"};
+    static constexpr Note<> OPEN_REGISTER{"OPEN_REGISTER"};
+    static constexpr Note<> SHOW_LOGIN_DIALOG{"showLoginDialog"};
+    static constexpr Note<> LOGIN_SUCCESS{"loginSuccess"};
+    static constexpr Note<> LOGIN_ERROR{"loginError"};
+    static constexpr Note<> REGISTER_SUCCESS{"registerSuccess"};
+    static constexpr Note<nlohmann::json> REGISTER_ERROR{"registerError"};
+    static constexpr Note<> LOGOUT_ERROR{"LOGOUT_ERROR"};
     // Painting and saving
-    static constexpr const char* PREPARE_PAINT = "preparePaint";
-    static constexpr const char* EDIT_BOMBING = "EDIT_BOMBING";
-    static constexpr const char* START_PAINT = "START_PAINT";
-    static constexpr const char* CLOSE_PAINT_VIEW_AFTER_EDIT = "CLOSE_PAINT_VIEW_AFTER_EDIT";
-    static constexpr const char* CLEAR_CANVAS = "CLEAR_CANVAS";
-    static constexpr const char* OPEN_BRUSH_MENU = "OPEN_BRUSH_MENU";
-    static constexpr const char* CHANGE_BRUSH = "CHANGE_BRUSH";
-    static constexpr const char* CANVAS_PAINT_START = "canvasPaintStart";
-    static constexpr const char* ON_ACTION_START = "ON_ACTION_START";
-    static constexpr const char* UNDO = "UNDO";
-    static constexpr const char* ZOOM_ROTATE = "ZOOM_ROTATE";
-    static constexpr const char* SWITCH_HANDMODE = "switchHandmode";
-    static constexpr const char* SWITCH_FULLSCREEN = "switchFullscreen";
-    static constexpr const char* FULLSCREEN_ON = "fullscreenOn";
-    static constexpr const char* FULLSCREEN_OFF = "fullscreenOff";
-    static constexpr const char* ENABLE_ZOOM_AND_MOVE = "enableZoomAndMove";
-    static constexpr const char* ENABLE_SAVE_BUTTONS = "enableSaveButtons";
-    static constexpr const char* BOMBING_IS_UNCOOL = "bombingIsUncool";
-    static constexpr const char* BOMBING_PUBLISHED = "bombingPublished";
-    static constexpr const char* SAVE_CURRENT_IMAGE_PREPARE = "SAVE_CURRENT_IMAGE_PREPARE";
-    static constexpr const char* SAVE_CURRENT_IMAGE = "SAVE_CURRENT_IMAGE";
-    static constexpr const char* SAVE_IMAGE = "SAVE_IMAGE";
-    static constexpr const char* SAVE_IMAGE_SUCCESS = "SAVE_IMAGE_SUCCESS";
-    static constexpr const char* SAVE_IMAGE_ERROR = "SAVE_IMAGE_ERROR";
-    // Replays, bombings and sound. Bodies: RATE_BOMBING, RATE_BOMBING_SUCCESS, DELETE_BOMBING and share
-    // std::shared_ptr<BombingVO> (share: or none); SAVE_IMAGE_ERROR nlohmann::json (the failed upload's
-    // answer object, or the HTTP client's error text).
-    static constexpr const char* SHOW_VIDEO = "SHOW_VIDEO";
-    static constexpr const char* SHOW_BOMBING = "SHOW_BOMBING";
-    static constexpr const char* PLAY_MOVIE_FROM_HALL_OF_FAME = "playMovieFromHallOfFame";
-    static constexpr const char* SHOW_MOVIE = "SHOW_MOVIE";
-    static constexpr const char* HIDE_VIDEO = "HIDE_VIDEO";
-    static constexpr const char* ON_BOMBING_MOVIE_START = "onBombingMovieStart";
-    static constexpr const char* RATE_BOMBING = "RATE_BOMBING";
-    static constexpr const char* RATE_BOMBING_SUCCESS = "RATE_BOMBING_SUCCESS";
-    static constexpr const char* DELETE_BOMBING = "DELETE_BOMBING";
-    static constexpr const char* SHARE = "share";
-    static constexpr const char* PLAY_GAME_SOUND = "PLAY_GAME_SOUND";
-    static constexpr const char* SOUND_START = "SOUND_START";
+    static constexpr Note<> PREPARE_PAINT{"preparePaint"};
+    // A spot (from the start routing; it may carry a bombing and its picture) or a bombing (from the
+    // blackbook).
+    static constexpr Note<std::variant<std::shared_ptr<SpotVO>, std::shared_ptr<BombingVO>>> EDIT_BOMBING{
+        "EDIT_BOMBING"};
+    // None, or {"noRestartOfPolice": true} on the way back from the replay after painting.
+    static constexpr Note<nlohmann::json> START_PAINT{"START_PAINT"};
+    static constexpr Note<> CLOSE_PAINT_VIEW_AFTER_EDIT{"CLOSE_PAINT_VIEW_AFTER_EDIT"};
+    static constexpr Note<> CLEAR_CANVAS{"CLEAR_CANVAS"};
+    static constexpr Note<> OPEN_BRUSH_MENU{"OPEN_BRUSH_MENU"};
+    // A new record for every change.
+    static constexpr Note<std::shared_ptr<BrushVO>> CHANGE_BRUSH{"CHANGE_BRUSH"};
+    // The stroke's colour, 0xRRGGBB.
+    static constexpr Note<std::uint32_t> CANVAS_PAINT_START{"canvasPaintStart"};
+    static constexpr Note<> ON_ACTION_START{"ON_ACTION_START"};
+    static constexpr Note<> UNDO{"UNDO"};
+    static constexpr Note<> ZOOM_ROTATE{"ZOOM_ROTATE"};
+    // Hand mode on.
+    static constexpr Note<bool> SWITCH_HANDMODE{"switchHandmode"};
+    static constexpr Note<> SWITCH_FULLSCREEN{"switchFullscreen"};
+    static constexpr Note<> FULLSCREEN_ON{"fullscreenOn"};
+    static constexpr Note<> FULLSCREEN_OFF{"fullscreenOff"};
+    static constexpr Note<> ENABLE_ZOOM_AND_MOVE{"enableZoomAndMove"};
+    static constexpr Note<> ENABLE_SAVE_BUTTONS{"enableSaveButtons"};
+    static constexpr Note<> BOMBING_IS_UNCOOL{"bombingIsUncool"};
+    static constexpr Note<> BOMBING_PUBLISHED{"bombingPublished"};
+    // Type: the save type.
+    static constexpr Note<> SAVE_CURRENT_IMAGE_PREPARE{"SAVE_CURRENT_IMAGE_PREPARE"};
+    static constexpr Note<> SAVE_CURRENT_IMAGE{"SAVE_CURRENT_IMAGE"};
+    static constexpr Note<std::shared_ptr<SaveImageVO>> SAVE_IMAGE{"SAVE_IMAGE"};
+    static constexpr Note<> SAVE_IMAGE_SUCCESS{"SAVE_IMAGE_SUCCESS"};
+    // The failed upload's answer object, or the HTTP client's error text.
+    static constexpr Note<nlohmann::json> SAVE_IMAGE_ERROR{"SAVE_IMAGE_ERROR"};
+    // Replays, bombings and sound
+    static constexpr Note<> SHOW_VIDEO{"SHOW_VIDEO"};
+    // None: the current bombing of the page shown.
+    static constexpr Note<std::shared_ptr<BombingVO>> SHOW_BOMBING{"SHOW_BOMBING"};
+    // None: the page already held.
+    static constexpr Note<std::shared_ptr<BombingPageVO>> PLAY_MOVIE_FROM_HALL_OF_FAME{
+        "playMovieFromHallOfFame"};
+    // Not read: the playlist is the configuration model's movieVO, set before the send.
+    static constexpr Note<std::shared_ptr<MovieVO>> SHOW_MOVIE{"SHOW_MOVIE"};
+    static constexpr Note<> HIDE_VIDEO{"HIDE_VIDEO"};
+    // The step's bombing; null for the bombing just painted.
+    static constexpr Note<std::shared_ptr<BombingVO>> ON_BOMBING_MOVIE_START{"onBombingMovieStart"};
+    static constexpr Note<std::shared_ptr<BombingVO>> RATE_BOMBING{"RATE_BOMBING"};
+    // Made from the server's answer.
+    static constexpr Note<std::shared_ptr<BombingVO>> RATE_BOMBING_SUCCESS{"RATE_BOMBING_SUCCESS"};
+    static constexpr Note<std::shared_ptr<BombingVO>> DELETE_BOMBING{"DELETE_BOMBING"};
+    // None: the website. The type, "true" or "", is not read.
+    static constexpr Note<std::shared_ptr<BombingVO>> SHARE{"share"};
+    // Type: the game-sound id.
+    static constexpr Note<> PLAY_GAME_SOUND{"PLAY_GAME_SOUND"};
+    // The entry of the track that starts.
+    static constexpr Note<std::shared_ptr<SoundVO>> SOUND_START{"SOUND_START"};
 };
 
 }  // namespace games

@@ -80,11 +80,11 @@ std::shared_ptr<Mediator> Facade::retrieveMediator(const std::string& name) cons
     return it == mediators_.end() ? nullptr : it->second;
 }
 
-void Facade::sendNotification(const std::string& name, std::any body, const std::string& type) {
+void Facade::sendNotification(const std::string& name, std::any body, const std::string& type) const {
     notifyObservers(Notification(name, std::move(body), type));
 }
 
-void Facade::notifyObservers(const Notification& note) {
+void Facade::notifyObservers(const Notification& note) const {
     if (const auto& watch = monitor()) watch(note);
     auto it = observers_.find(note.name());
     if (it == observers_.end()) return;

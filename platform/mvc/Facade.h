@@ -11,6 +11,7 @@
 #include "platform/mvc/Command.h"
 #include "platform/mvc/Mediator.h"
 #include "platform/mvc/Notification.h"
+#include "platform/mvc/NotificationSender.h"
 #include "platform/mvc/Proxy.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ namespace platform {
 // Delivery is synchronous and nested: the receivers of a name (a command counts as one, registered
 // when its first registration was) are called in the order they were registered, over a snapshot
 // taken when the delivery starts; a notification sent meanwhile is delivered completely first.
-class Facade {
+class Facade : public NotificationSender<Facade> {
 public:
     virtual ~Facade();
     Facade(const Facade&) = delete;
@@ -71,8 +72,9 @@ public:
     bool hasMediator(const std::string& name) const { return mediators_.count(name) != 0; }
     const std::vector<std::string>& mediatorNames() const { return mediatorOrder_; }
 
-    void sendNotification(const std::string& name, std::any body = {}, const std::string& type = "");
-    void notifyObservers(const Notification& note);
+    using NotificationSender::sendNotification;
+    void sendNotification(const std::string& name, std::any body = {}, const std::string& type = "") const;
+    void notifyObservers(const Notification& note) const;
 
     // Sees every notification of every hub before its receivers (the headless recorder). Set it
     // before the hub starts to see the first notification too; an empty monitor removes it.

@@ -18,14 +18,15 @@ void EditBombingCommand::execute(const platform::Notification& note) {
         return;
     }
     std::shared_ptr<SpotVO> spot;
-    if (const auto* given = note.bodyAs<std::shared_ptr<SpotVO>>(); given && *given) {
+    if (const auto* given = note.bodyAs<std::shared_ptr<SpotVO>>(AppConsts::EDIT_BOMBING); given && *given) {
         // A copy of the configured spot carrying a supplied bombing, or the configured spot itself.
         spot = config->getSpotBySpotId((*given)->id);
         if (spot) {
             spot->bombingVO = (*given)->bombingVO;
             spot->bitmap = (*given)->bitmap;
         }
-    } else if (const auto* bombing = note.bodyAs<std::shared_ptr<BombingVO>>(); bombing && *bombing) {
+    } else if (const auto* bombing = note.bodyAs<std::shared_ptr<BombingVO>>(AppConsts::EDIT_BOMBING);
+               bombing && *bombing) {
         spot = config->getSpotBySpotId((*bombing)->spotId);
         if (spot) {
             spot->bombingVO = *bombing;

@@ -10,7 +10,7 @@
 namespace games {
 
 void EnterUsernameCommand::execute(const platform::Notification& note) {
-    const auto* body = note.bodyAs<nlohmann::json>(log);
+    const auto* body = note.bodyAs(AppConsts::ENTER_USERNAME, log);
     auto server = facade()->retrieveProxy<ServerProxy>(AppConsts::SERVER_PROXY);
     if (!body || !body->is_object() || !body->contains("username") || !server) {
         log.error("{0} without a name or without the server model", note.name());

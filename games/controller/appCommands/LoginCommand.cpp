@@ -14,7 +14,7 @@
 namespace games {
 
 void LoginCommand::execute(const platform::Notification& note) {
-    const auto* body = note.bodyAs<nlohmann::json>(log);
+    const auto* body = note.bodyAs(AppConsts::LOGIN, log);
     auto server = facade()->retrieveProxy<ServerProxy>(AppConsts::SERVER_PROXY);
     if (!body || !body->is_object() || !server) {
         log.error("{0} without credentials or without the server model", note.name());

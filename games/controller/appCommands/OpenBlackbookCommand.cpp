@@ -13,7 +13,7 @@ namespace games {
 void OpenBlackbookCommand::execute(const platform::Notification& note) {
     auto bombings = facade()->retrieveProxy<BombingsProxy>(AppConsts::BOMBINGS_PROXY);
     if (!bombings) return log.error("no gallery model");
-    const int* body = note.bodyAs<int>(log);
+    const int* body = note.bodyAs(AppConsts::OPEN_BLACKBOOK, log);
     const int page = body ? *body : 0;
     if (page <= 0) {
         bombings->bombingPage = 1;

@@ -23,7 +23,7 @@ void OpenCareerCommand::execute(const platform::Notification& note) {
         log.error("no configuration model: the spot group stays as it is");
 
     // Without a body (the welcome check) the flag stays; a body without the field means off.
-    if (const auto* body = note.bodyAs<nlohmann::json>(log)) {
+    if (const auto* body = note.bodyAs(AppConsts::OPEN_CAREER, log)) {
         const auto field = body->is_object() ? body->find("hardcore") : body->end();
         if (field == body->end())
             AppConsts::HARDCORE_MODE = false;

@@ -14,7 +14,7 @@ void OpenHallOfFameCommand::execute(const platform::Notification& note) {
     auto bombings = facade()->retrieveProxy<BombingsProxy>(AppConsts::BOMBINGS_PROXY);
     if (!bombings) return log.error("no gallery model");
     if (!note.type().empty()) bombings->setGalleryType(note.type());
-    const int* page = note.bodyAs<int>(log);
+    const int* page = note.bodyAs(AppConsts::OPEN_HALL_OF_FAME, log);
     bombings->bombingPage = page && *page > 1 ? *page : 1;
     if (bombings->getCurrentBombingPage()) {
         sendNotification(AppConsts::HALL_OF_FAME_LOADED);

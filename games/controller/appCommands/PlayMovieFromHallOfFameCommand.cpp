@@ -21,7 +21,7 @@ void PlayMovieFromHallOfFameCommand::execute(const platform::Notification& note)
     auto assets = facade()->retrieveProxy<BombingAssetsProxy>(AppConsts::BOMBING_ASSETS_PROXY);
     auto config = facade()->retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY);
     if (!assets || !config) return log.error("no replay picture loader or configuration model");
-    if (const auto* body = note.bodyAs<std::shared_ptr<BombingPageVO>>(log); body && *body)
+    if (const auto* body = note.bodyAs(AppConsts::PLAY_MOVIE_FROM_HALL_OF_FAME, log); body && *body)
         assets->bombingPage = *body;
     const std::shared_ptr<BombingPageVO> page = assets->bombingPage;
 

@@ -12,7 +12,7 @@
 namespace games {
 
 void RateBombingCommand::execute(const platform::Notification& note) {
-    const auto* bombing = note.bodyAs<std::shared_ptr<BombingVO>>(log);
+    const auto* bombing = note.bodyAs(AppConsts::RATE_BOMBING, log);
     auto server = facade()->retrieveProxy<ServerProxy>(AppConsts::SERVER_PROXY);
     if (!bombing || !*bombing || !server) {
         log.error("{0} without a bombing or without the server model", note.name());

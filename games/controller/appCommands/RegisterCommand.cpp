@@ -10,7 +10,7 @@
 namespace games {
 
 void RegisterCommand::execute(const platform::Notification& note) {
-    const auto* body = note.bodyAs<nlohmann::json>(log);
+    const auto* body = note.bodyAs(AppConsts::REGISTER, log);
     auto server = facade()->retrieveProxy<ServerProxy>(AppConsts::SERVER_PROXY);
     if (!body || !body->is_object() || !server) {
         log.error("{0} without the form or without the server model", note.name());

@@ -20,7 +20,7 @@ void ShareCommand::execute(const platform::Notification& note) {
         log.warn("the setting \"{0}\" is missing: nothing is shared", SHARE_PAGE_SETTING);
         return;
     }
-    const auto* given = note.bodyAs<std::shared_ptr<BombingVO>>(log);
+    const auto* given = note.bodyAs(AppConsts::SHARE, log);
     auto config = facade()->retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY);
     std::string link = AppConsts::IMAGE_SERVER_BASE_PATH();
     if ((given && *given) || (config && config->viewId() == AppConsts::VIEW_MOVIE)) {

@@ -18,7 +18,7 @@ void ShowBombingCommand::execute(const platform::Notification& note) {
     auto bombings = facade()->retrieveProxy<BombingsProxy>(AppConsts::BOMBINGS_PROXY);
     auto config = facade()->retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY);
     if (!bombings || !config) return log.error("no gallery or configuration model");
-    if (const auto* body = note.bodyAs<std::shared_ptr<BombingVO>>(log); body && *body)
+    if (const auto* body = note.bodyAs(AppConsts::SHOW_BOMBING, log); body && *body)
         bombings->setCurrentBombing(*body);
     const std::shared_ptr<BombingVO> bombing = bombings->getCurrentBombing();
     if (!bombing) return log.warn("no bombing to show");

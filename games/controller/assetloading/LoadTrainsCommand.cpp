@@ -12,7 +12,7 @@ namespace games {
 
 void LoadTrainsCommand::execute(const platform::Notification& note) {
     const std::string followUp = note.type().empty() ? AppConsts::TRAINS_LOADED : note.type();
-    const auto* ids = note.bodyAs<std::vector<std::string>>();
+    const auto* ids = note.bodyAs(AppConsts::LOAD_TRAINS);
     const auto config = facade()->retrieveProxy<ConfigProxy>(AppConsts::CONFIG_PROXY);
     const auto trains = facade()->retrieveProxy<TrainProxy>(AppConsts::TRAIN_PROXY);
     if (!config || !trains) {

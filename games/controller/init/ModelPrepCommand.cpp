@@ -1,5 +1,6 @@
 #include "games/controller/init/ModelPrepCommand.h"
 
+#include "games/ApplicationFacade.h"
 #include "games/MainWeb.h"
 #include "games/model/AppStatsProxy.h"
 #include "games/model/AssetsProxy.h"
@@ -15,7 +16,7 @@
 namespace games {
 
 void ModelPrepCommand::execute(const platform::Notification& note) {
-    const auto* app = note.bodyAs<std::shared_ptr<MainWeb>>(log);
+    const auto* app = note.bodyAs(ApplicationFacade::STARTUP, log);
     if (!app || !*app) {
         log.error("startup without the entry object: no models");
         return;

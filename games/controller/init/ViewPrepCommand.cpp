@@ -1,5 +1,6 @@
 #include "games/controller/init/ViewPrepCommand.h"
 
+#include "games/ApplicationFacade.h"
 #include "games/MainWeb.h"
 #include "games/view/ApplicationMediator.h"
 #include "games/view/analytics/AnalyticsMediator.h"
@@ -11,7 +12,7 @@
 namespace games {
 
 void ViewPrepCommand::execute(const platform::Notification& note) {
-    const auto* app = note.bodyAs<std::shared_ptr<MainWeb>>(log);
+    const auto* app = note.bodyAs(ApplicationFacade::STARTUP, log);
     if (!app || !*app) {
         log.error("startup without the entry object: no mediators");
         return;

@@ -15,8 +15,8 @@ namespace {
 constexpr const char* kFirstStart = "firstStart";
 
 // The page path of each notification reported, some followed by the id of the current spot.
-const struct {
-    const char* note;
+constexpr struct {
+    std::string_view note;
     const char* path;
     bool spotId;
 } kPages[] = {

@@ -15,8 +15,8 @@ namespace {
 constexpr std::int32_t kEmptyNoticeMs = 3000;
 
 // The main menu and the tabs send no page number; the arrows send one.
-bool hasPageNumber(const platform::Notification& note) {
-    const int* page = note.bodyAs<int>();
+bool hasPageNumber(const platform::Notification& note, const platform::NotificationName<int>& gallery) {
+    const int* page = note.bodyAs(gallery);
     return page && *page != 0;
 }
 }  // namespace
@@ -58,14 +58,14 @@ void BlackbookMediator::handleNotification(const platform::Notification& note) {
 
     if (name == AppConsts::OPEN_BLACKBOOK) {
         // An arrow's page was announced by the command already.
-        if (hasPageNumber(note)) return;
+        if (hasPageNumber(note, AppConsts::OPEN_BLACKBOOK)) return;
         setViewId(AppConsts::VIEW_BLACKBOOK, true);
         view_->setBombings();
         view_->setBlackbook(true);
         view_->show();
     } else if (name == AppConsts::OPEN_HALL_OF_FAME) {
         setViewId(AppConsts::VIEW_HALL_OF_FAME, true);
-        if (!hasPageNumber(note)) view_->setBombings();
+        if (!hasPageNumber(note, AppConsts::OPEN_HALL_OF_FAME)) view_->setBombings();
         view_->setBlackbook(false);
         view_->show();
         if (!note.type().empty()) view_->setTab(note.type());

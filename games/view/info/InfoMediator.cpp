@@ -23,7 +23,7 @@ std::vector<std::string> InfoMediator::listNotificationInterests() const {
 void InfoMediator::handleNotification(const platform::Notification& note) {
     BaseMediator::handleNotification(note);
     if (note.name() == AppConsts::SHOW_INFO_MESSEAGE) {
-        const auto* request = note.bodyAs<std::shared_ptr<InfoMessageVO>>(log);
+        const auto* request = note.bodyAs(AppConsts::SHOW_INFO_MESSEAGE, log);
         if (!request || !*request) return;
         if (view_->visible())
             waitAndPutUp(*request);

@@ -42,11 +42,12 @@ void LoaderMediator::handleNotification(const platform::Notification& note) {
     BaseMediator::handleNotification(note);
     const std::string& name = note.name();
     if (name == AppConsts::UPDATE_ASSETS_LOAD_PROGRESS || name == AppConsts::UPDATE_TRAINS_LOAD_PROGRESS) {
-        const double* progress = note.bodyAs<double>(log);
+        const bool assets = name == AppConsts::UPDATE_ASSETS_LOAD_PROGRESS;
+        const double* progress = note.bodyAs(
+            assets ? AppConsts::UPDATE_ASSETS_LOAD_PROGRESS : AppConsts::UPDATE_TRAINS_LOAD_PROGRESS, log);
         if (!progress) return;
         const double f = assetShare();
-        view()->setProgress(name == AppConsts::UPDATE_ASSETS_LOAD_PROGRESS ? f * *progress
-                                                                           : f + *progress * (1 - f));
+        view()->setProgress(assets ? f * *progress : f + *progress * (1 - f));
     } else if (name == AppConsts::TRAINS_LOADED || name == AppConsts::DISTRIBUTE_ASSETS_COMMAND) {
         view()->hide();
     }

@@ -1,5 +1,7 @@
 #include "games/view/login/LoginMediator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "games/consts/AppConsts.h"
 #include "games/consts/T.h"
 #include "games/model/server/ServerProxy.h"
@@ -61,7 +63,7 @@ void LoginMediator::handleNotification(const platform::Notification& note) {
         box(T::REGISTER_SUCCESS_MESSAGE, true, false, kNoticeDelayMs);
         sendNotification(AppConsts::OPEN_MAIN_MENU);
     } else if (name == AppConsts::REGISTER_ERROR) {
-        view_->showRegisterError(note.type(), note.body());
+        view_->showRegisterError(note.type(), note.bodyAs(AppConsts::REGISTER_ERROR, log));
     } else if (name == AppConsts::LOGOUT) {
         view_->forgetPasswords();
     }

@@ -100,8 +100,8 @@ void LoginView::openTab(bool login) {
     if (registerTab_) registerTab_->gotoAndStop(login ? kNotSelected : kSelected);
 }
 
-void LoginView::showRegisterError(const std::string& type, const std::any& body) {
-    registerForm_->showError(type, body);
+void LoginView::showRegisterError(const std::string& type, const nlohmann::json* fields) {
+    registerForm_->showError(type, fields);
 }
 
 void LoginView::show() {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <any>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "games/view/base/CenteredView.h"
 
@@ -26,7 +27,7 @@ public:
 
     void showLogin();
     void showRegister();
-    void showRegisterError(const std::string& type, const std::any& body);
+    void showRegisterError(const std::string& type, const nlohmann::json* fields);
     void show() override;
     // Fades out; its fields give the keyboard's focus back.
     void hide() override;

@@ -70,16 +70,15 @@ void RegisterFormView::lock(bool locked) {
         .ease(platform::Easing::quadOut);
 }
 
-void RegisterFormView::showError(const std::string& type, const std::any& error) {
+void RegisterFormView::showError(const std::string& type, const nlohmann::json* fields) {
     lock(false);
     errorTxt_->setText("");
     if (type == AppConsts::ERROR_NO_CONNECTION) {
         errorTxt_->setText("Connection error. You need internet access to register.");
         return;
     }
-    const auto* fields = std::any_cast<nlohmann::json>(&error);
     if (!fields || !fields->is_object()) {
-        if (error.has_value()) log.warn("showError() the error is not an object of field messages");
+        if (fields) log.warn("showError() the error is not an object of field messages");
         return;
     }
     std::string lines;

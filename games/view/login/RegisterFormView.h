@@ -1,8 +1,9 @@
 #pragma once
 
-#include <any>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "coreLib/baseClasses/View.h"
 
@@ -24,8 +25,8 @@ public:
     void initialize();
 
     // Unlocks the form and shows the connection text for "ERROR_NO_CONNECTION", else one line
-    // "field: message" per message of the server's error object (a nlohmann::json object of lists).
-    void showError(const std::string& type, const std::any& error);
+    // "field: message" per message of the server's error object (an object of lists), if any.
+    void showError(const std::string& type, const nlohmann::json* fields);
     bool locked() const { return locked_; }
 
     const std::shared_ptr<platform::TextField>& emailTxt() const { return emailTxt_; }

@@ -58,7 +58,7 @@ void OverlayMenuMediator::startPaint(const platform::Notification& note, ConfigP
     if (config.isMovieApp()) view_->disableFullscreenBtns();
     if (savingBarred(config)) view_->setDemoMode(true);
     updateSaveLocalBtn(config);
-    const auto* body = note.bodyAs<nlohmann::json>(log);
+    const auto* body = note.bodyAs(AppConsts::START_PAINT, log);
     bool keepCountdown = false;
     if (body && body->is_object()) {
         const auto flag = body->find("noRestartOfPolice");

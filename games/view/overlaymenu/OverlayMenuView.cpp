@@ -104,7 +104,7 @@ void OverlayMenuView::onClick(const std::shared_ptr<platform::DisplayObject>& bu
                              [this, action](platform::Event&) { (this->*action)(); });
 }
 
-void OverlayMenuView::request(const std::string& name, std::string type) {
+void OverlayMenuView::request(const platform::NotificationName<>& name, std::string type) {
     dispatchEvent(corelib::ViewToMediatorNotificationEvent(name, {}, std::move(type)));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/view/base/CenteredView.h"
+#include "platform/mvc/NotificationName.h"
 
 namespace platform {
 class MovieClip;
@@ -55,8 +56,8 @@ public:
     // By the save chosen last: an online save hides the local one, a publish dims save and undo and
     // announces "bombingPublished".
     void handleSaveSuccess();
-    // Stores the mode, shows it on the hand button and sends "switchHandmode" (body: bool), also when
-    // it did not change.
+    // Stores the mode, shows it on the hand button and sends "switchHandmode", also when it did not
+    // change.
     void setHandMode(bool on);
 
     bool handMode() const { return handMode_; }
@@ -71,7 +72,7 @@ protected:
 
 private:
     void onClick(const std::shared_ptr<platform::DisplayObject>& button, void (OverlayMenuView::*action)());
-    void request(const std::string& name, std::string type = "");
+    void request(const platform::NotificationName<>& name, std::string type = "");
     void ask(const char* text, void (OverlayMenuView::*onOk)());
     void onKey(std::uint32_t keyCode);
     bool takesClick(const platform::DisplayObject& button) const;

@@ -50,7 +50,7 @@ void PaintMediator::handleNotification(const platform::Notification& note) {
         // Forgotten, so that the next visit sets the spot up afresh, even the same one.
         view_->setSpot(nullptr);
     } else if (name == AppConsts::CHANGE_BRUSH) {
-        if (const auto* brush = note.bodyAs<std::shared_ptr<BrushVO>>(log); brush && *brush)
+        if (const auto* brush = note.bodyAs(AppConsts::CHANGE_BRUSH, log); brush && *brush)
             view_->setBrush(**brush);
     } else if (name == AppConsts::CLEAR_CANVAS) {
         view_->clear();
@@ -62,7 +62,8 @@ void PaintMediator::handleNotification(const platform::Notification& note) {
     } else if (name == AppConsts::FULLSCREEN_ON || name == AppConsts::FULLSCREEN_OFF) {
         view_->zoomIn();
     } else if (name == AppConsts::SWITCH_HANDMODE) {
-        if (const auto* handMode = note.bodyAs<bool>(log)) view_->setHandMode(*handMode);
+        if (const auto* handMode = note.bodyAs(AppConsts::SWITCH_HANDMODE, log))
+            view_->setHandMode(*handMode);
     } else if (name == AppConsts::BOMBING_IS_UNCOOL) {
         view_->enablePainting();
     } else if (name == AppConsts::BOMBING_PUBLISHED) {

@@ -27,7 +27,7 @@ void PaintMenuMediator::handleNotification(const platform::Notification& note) {
         else
             view_->show();
     } else if (note.name() == AppConsts::CANVAS_PAINT_START) {
-        if (const auto* color = note.bodyAs<std::uint32_t>(log)) view_->addLastColor(*color);
+        if (const auto* color = note.bodyAs(AppConsts::CANVAS_PAINT_START, log)) view_->addLastColor(*color);
     }
 }
 

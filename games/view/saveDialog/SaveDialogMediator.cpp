@@ -62,7 +62,7 @@ void SaveDialogMediator::handleNotification(const platform::Notification& note) 
     BaseMediator::handleNotification(note);
     if (!serverProxy_ || !configProxy_) return;
     if (note.name() == AppConsts::SAVE_IMAGE) {
-        if (const auto* record = note.bodyAs<std::shared_ptr<SaveImageVO>>(log); record && *record)
+        if (const auto* record = note.bodyAs(AppConsts::SAVE_IMAGE, log); record && *record)
             startSave(*record);
     } else if (note.name() == AppConsts::SAVE_IMAGE_SUCCESS) {
         saved();
@@ -125,7 +125,7 @@ void SaveDialogMediator::saved() {
 void SaveDialogMediator::failed(const platform::Notification& note) {
     // The apps keep a device copy of a failed upload, and their text says so.
     std::string message = configProxy_->isMovieApp() ? T::BOMBING_SAVE_ERROR_APP : T::BOMBING_SAVE_ERROR;
-    if (const auto* answer = note.bodyAs<nlohmann::json>(log)) {
+    if (const auto* answer = note.bodyAs(AppConsts::SAVE_IMAGE_ERROR, log)) {
         if (counts(*answer, "error"))
             message = T::BOMBING_SAVE_ERROR_SERVER + shown((*answer)["error"]);
         else if (counts(*answer, "message"))

@@ -35,9 +35,9 @@ std::vector<std::string> SoundMediator::listNotificationInterests() const {
 void SoundMediator::handleNotification(const platform::Notification& note) {
     BaseMediator::handleNotification(note);
     if (note.name() == AppConsts::SOUND_START) {
-        if (const auto* sound = note.bodyAs<std::shared_ptr<SoundVO>>(log)) view_->setSound(*sound);
+        if (const auto* sound = note.bodyAs(AppConsts::SOUND_START, log)) view_->setSound(*sound);
     } else if (note.name() == AppConsts::ON_BOMBING_MOVIE_START) {
-        const auto* bombing = note.bodyAs<std::shared_ptr<BombingVO>>(log);
+        const auto* bombing = note.bodyAs(AppConsts::ON_BOMBING_MOVIE_START, log);
         if (bombing && *bombing) view_->showBombingDetails(**bombing);
     }
 }

@@ -1,5 +1,7 @@
 #include "games/view/startMenu/StartMenuView.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "coreLib/events/ViewToMediatorNotificationEvent.h"
@@ -18,6 +20,12 @@ constexpr double kFirstDelay = 2;
 constexpr double kLaterDelay = 0.7;
 constexpr double kBackgroundStep = 0.3;
 }  // namespace
+
+template <class Body, class Arg>
+void StartMenuView::request(const platform::NotificationName<Body>& note, const std::string& type,
+                            Arg&& body) {
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(note, std::forward<Arg>(body), type));
+}
 
 StartMenuView::StartMenuView(const std::string& symbol) {
     setName("startMenu");
@@ -74,10 +82,6 @@ void StartMenuView::wireButton(const std::shared_ptr<platform::DisplayObjectCont
                                  request(AppConsts::PLAY_GAME_SOUND, AppConsts::SND_BUTTON_CLICK);
                                  action();
                              });
-}
-
-void StartMenuView::request(const std::string& note, const std::string& type, std::any body) {
-    dispatchEvent(corelib::ViewToMediatorNotificationEvent(note, std::move(body), type));
 }
 
 void StartMenuView::setUsername(const std::string& username, const std::string& storedUsername,

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <any>
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "games/view/base/CenteredView.h"
+#include "platform/mvc/NotificationName.h"
 
 namespace platform {
 class TextField;
@@ -40,7 +40,8 @@ protected:
 private:
     void wireButton(const std::shared_ptr<platform::DisplayObjectContainer>& holder, const char* name,
                     std::function<void()> action);
-    void request(const std::string& note, const std::string& type = "", std::any body = {});
+    template <class Body, class Arg = platform::NoBody>
+    void request(const platform::NotificationName<Body>& note, const std::string& type = "", Arg&& body = {});
 
     std::shared_ptr<platform::TextField> usernameTxt_;
     std::array<std::shared_ptr<platform::DisplayObject>, BACKGROUNDS> backgrounds_;

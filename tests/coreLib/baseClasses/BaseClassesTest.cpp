@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "coreLib/baseClasses/BaseMediator.h"
@@ -11,6 +12,7 @@
 #include "coreLib/events/ViewToMediatorNotificationEvent.h"
 #include "platform/core/Create.h"
 #include "platform/mvc/Facade.h"
+#include "platform/mvc/NotificationName.h"
 #include "tests/support/TestRuntime.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +25,12 @@ struct Sent {
     std::string name, type;
     int body;
 };
+
+constexpr platform::NotificationName<int> PAGE{"PAGE"};
+static_assert(std::is_constructible_v<ViewToMediatorNotificationEvent, decltype(PAGE), int>);
+static_assert(!std::is_constructible_v<ViewToMediatorNotificationEvent, decltype(PAGE), double> &&
+                  !std::is_constructible_v<ViewToMediatorNotificationEvent, decltype(PAGE), std::string>,
+              "a request under a catalogue entry takes only a body of its kinds");
 
 class Screen : public corelib::BaseMediator {
 public:
@@ -77,6 +85,19 @@ TEST_F(BaseClassesTest, ARequestIsSentOnceByTheNearestMediatorUnchanged) {
     auto orphan = std::make_shared<corelib::View>();
     orphan->dispatchEvent(ViewToMediatorNotificationEvent("LOST"));
     EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(BaseClassesTest, ARequestUnderACatalogueEntryIsSentWithItsBodyOrNone) {
+    auto view = std::make_shared<corelib::View>();
+    hub->registerMediator(platform::create<Screen>("typed", view));
+    view->dispatchEvent(ViewToMediatorNotificationEvent(PAGE, 2, "kind"));
+    view->dispatchEvent(ViewToMediatorNotificationEvent(PAGE, {}, "none"));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].name, "PAGE");
+    EXPECT_EQ(sent[0].body, 2);
+    EXPECT_EQ(sent[0].type, "kind");
+    EXPECT_EQ(sent[1].body, -1);
+    EXPECT_EQ(sent[1].type, "none");
 }
 
 TEST_F(BaseClassesTest, AMediatorGivenItsViewLaterForwardsFromThen) {

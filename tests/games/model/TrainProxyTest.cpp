@@ -77,7 +77,7 @@ struct TrainProxyTest : ::testing::Test {
                                                          R"(], "symbols": {)" + symbols + "}}"));
     }
     void request(std::any ids, const std::string& followUp = "") {
-        hub->sendNotification(AppConsts::LOAD_TRAINS, std::move(ids), followUp);
+        hub->sendNotification(std::string(AppConsts::LOAD_TRAINS), std::move(ids), followUp);
     }
     void finish() {
         for (int turn = 0; turn < 20; ++turn)

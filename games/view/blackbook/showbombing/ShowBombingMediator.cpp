@@ -23,7 +23,7 @@ void ShowBombingMediator::handleNotification(const platform::Notification& note)
     BaseMediator::handleNotification(note);
     const std::string& name = note.name();
     if (name == AppConsts::SHOW_BOMBING_DETAIL) {
-        const auto* page = note.bodyAs<std::shared_ptr<BombingPageVO>>(log);
+        const auto* page = note.bodyAs(AppConsts::SHOW_BOMBING_DETAIL, log);
         if (!page || !*page) {
             log.error("SHOW_BOMBING_DETAIL without a page: the detail stays closed");
             return;
@@ -33,7 +33,7 @@ void ShowBombingMediator::handleNotification(const platform::Notification& note)
     } else if (name == AppConsts::HIDE_BOMBING_DETAIL) {
         if (view_->visible()) view_->hide();
     } else if (name == AppConsts::RATE_BOMBING_SUCCESS) {
-        const auto* answer = note.bodyAs<std::shared_ptr<BombingVO>>(log);
+        const auto* answer = note.bodyAs(AppConsts::RATE_BOMBING_SUCCESS, log);
         if (answer && *answer) view_->updateRating(**answer);
     }
 }

@@ -98,7 +98,8 @@ void ShowBombingView::clickSound() {
                                                            AppConsts::SND_BUTTON_CLICK));
 }
 
-void ShowBombingView::request(const char* name, const char* type) {
+void ShowBombingView::request(const platform::NotificationName<std::shared_ptr<BombingVO>>& name,
+                              const char* type) {
     const auto current = bombingPage_ ? bombingPage_->getCurrentBombing() : nullptr;
     dispatchEvent(corelib::ViewToMediatorNotificationEvent(name, current, type));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "games/view/base/CenteredView.h"
+#include "platform/mvc/NotificationName.h"
 
 namespace platform {
 class SimpleButton;
@@ -22,8 +23,8 @@ class BombingVO;
 // into a layer above the backdrop and below the controls; only the newest one stays. Starts hidden.
 //
 // Requests to the mediator, each after the click sound: "SHOW_BOMBING", "RATE_BOMBING" and "share"
-// (body std::shared_ptr<BombingVO>: the page's current bombing; "share" has the type "true" from the
-// share button), and the message box's "SHOW_INFO_MESSEAGE" and "HIDE_INFO_MESSEAGE".
+// with the page's current bombing ("share" has the type "true" from the share button), and the
+// message box's "SHOW_INFO_MESSEAGE" and "HIDE_INFO_MESSEAGE".
 class ShowBombingView : public CenteredView {
 public:
     static constexpr const char* SYMBOL = "ShowBombingView";
@@ -52,7 +53,7 @@ private:
     void listen(const std::shared_ptr<platform::SimpleButton>& button, void (ShowBombingView::*handler)());
     void clickSound();
     // The request with the page's current bombing as its body.
-    void request(const char* name, const char* type = "");
+    void request(const platform::NotificationName<std::shared_ptr<BombingVO>>& name, const char* type = "");
     void prevClicked();
     void nextClicked();
     void playClicked();

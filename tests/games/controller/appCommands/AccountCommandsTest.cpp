@@ -131,7 +131,7 @@ TEST_F(AccountCommandsTest, RegisteringSendsTheFormAndNamesTheFieldsTheServerRef
 TEST_F(AccountCommandsTest, ABodyOfAnotherTypeIsIgnored) {
     auto model = start();
     const std::string before = model->username();
-    for (const char* name : {AppConsts::ENTER_USERNAME, AppConsts::LOGIN, AppConsts::REGISTER})
+    for (const std::string name : {AppConsts::ENTER_USERNAME, AppConsts::LOGIN, AppConsts::REGISTER})
         h.hub->sendNotification(name, std::string("not an object"));
     EXPECT_EQ(model->username(), before);
     EXPECT_FALSE(model->isLoggedIn());

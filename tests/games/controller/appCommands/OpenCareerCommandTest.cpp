@@ -78,7 +78,7 @@ struct OpenCareerCommandTest : ::testing::Test {
     }
     void openCareer(std::any body = nlohmann::json{{"hardcore", false}}) {
         sent.clear();
-        hub->sendNotification(AppConsts::OPEN_CAREER, std::move(body));
+        hub->sendNotification(std::string(AppConsts::OPEN_CAREER), std::move(body));
     }
     std::vector<std::string> names() const { return notes.names(); }
     std::shared_ptr<games::InfoMessageVO> box() const { return notes.box(); }

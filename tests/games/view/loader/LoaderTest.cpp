@@ -94,7 +94,7 @@ TEST_F(LoaderTest, TheIntroFadesTheArtInAndItsEndStartsTheLoadingAtTwoSeconds) {
 TEST_F(LoaderTest, ProgressShowsWholePercentsAndTheReplayModeSplitsTheBarInHalves) {
     const struct {
         const char* mode;
-        const char* note;
+        std::string note;
         double progress;
         const char* shown;
     } cases[] = {
@@ -117,7 +117,7 @@ TEST_F(LoaderTest, ProgressShowsWholePercentsAndTheReplayModeSplitsTheBarInHalve
         layer->removeChildren();
     }
     // A body of another type changes nothing.
-    hub->sendNotification(AppConsts::UPDATE_ASSETS_LOAD_PROGRESS, 1);
+    hub->sendNotification(std::string(AppConsts::UPDATE_ASSETS_LOAD_PROGRESS), 1);
     EXPECT_EQ(text().text(), "loading... 75%");
 }
 

@@ -152,7 +152,7 @@ TEST_F(OverlayMenuTest, EachSaveButtonSendsItsTypeLocalAtOnceTheOnlineOnesAfterT
 }
 
 TEST_F(OverlayMenuTest, AnOnlineSaveHidesTheLocalSaveUntilTheNextStartOrClear) {
-    for (const char* restore : {AppConsts::START_PAINT, AppConsts::CLEAR_CANVAS}) {
+    for (const std::string& restore : Strings{AppConsts::START_PAINT, AppConsts::CLEAR_CANVAS}) {
         SCOPED_TRACE(restore);
         start({}, true);
         send(AppConsts::START_PAINT);
@@ -179,7 +179,8 @@ TEST_F(OverlayMenuTest, AnOnlineSaveHidesTheLocalSaveUntilTheNextStartOrClear) {
 }
 
 TEST_F(OverlayMenuTest, APublishDisablesSaveAndUndoUntilTheButtonsAreEnabledAgain) {
-    for (const char* enable : {"clear", AppConsts::ENABLE_SAVE_BUTTONS, AppConsts::BOMBING_IS_UNCOOL}) {
+    for (const std::string& enable :
+         Strings{"clear", AppConsts::ENABLE_SAVE_BUTTONS, AppConsts::BOMBING_IS_UNCOOL}) {
         SCOPED_TRACE(enable);
         start();
         send(AppConsts::START_PAINT);
@@ -270,8 +271,8 @@ TEST_F(OverlayMenuTest, AGuestWhoMayNotSaveGetsADeadSaveButtonForTheWholeRun) {
         start(c.params, false, c.token);
         send(AppConsts::START_PAINT);
         EXPECT_EQ(toolbar->demoMode(), c.barred);
-        for (const char* note :
-             {AppConsts::CLEAR_CANVAS, AppConsts::ENABLE_SAVE_BUTTONS, AppConsts::START_PAINT}) {
+        for (const std::string& note :
+             Strings{AppConsts::CLEAR_CANVAS, AppConsts::ENABLE_SAVE_BUTTONS, AppConsts::START_PAINT}) {
             send(note);
             EXPECT_EQ(usable("saveBtn2"), !c.barred) << note;
         }

@@ -139,7 +139,7 @@ TEST_F(PoliceLightsTest, TheReturnFromTheReplayLeavesTheCountdownAndTheLightsAsT
 }
 
 TEST_F(PoliceLightsTest, LeavingThePaintScreenStopsTheCountdown) {
-    for (const char* leave : {AppConsts::OPEN_SPOT_MENU, AppConsts::CLOSE_PAINT_VIEW_AFTER_EDIT}) {
+    for (const std::string leave : {AppConsts::OPEN_SPOT_MENU, AppConsts::CLOSE_PAINT_VIEW_AFTER_EDIT}) {
         SCOPED_TRACE(leave);
         startHardcore();
         host.wait(100000);
