@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the include rules between the layers (docs/ARCHITECTURE.md, "Layers") over the sources under
+# Checks the include rules between the layers (docs/ARCHITECTURE.md, "Include rules") over the sources under
 # ROOT (default: this repository). Prints each broken rule as FILE:LINE: the include, and the rule;
 # exits with 1 when any is broken.
 #   tools/check-includes.sh [ROOT]
