@@ -55,6 +55,19 @@ if [ -n "$before" ]; then
     fi
     rm -rf "$src/bench" && cp -r bench "$src/bench"
     echo "ratios: building $before" >&2
+    # A benchmark file that needs what the older tree lacks goes back to that tree's own version, or
+    # out if it is newer; the figures it gave read "—" for that tree.
+    cmake -S "$src" -B "$out/before" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMUROVANT_TESTS=OFF >/dev/null
+    failed="$(cmake --build "$out/before" -j"$jobs" --target murovant_bench -- -k 0 2>&1 |
+              sed -n 's|^FAILED: CMakeFiles/murovant_bench\.dir/\(bench/.*\.cpp\)\.o *$|\1|p')" || true
+    for f in $failed; do
+        if git show "$ref:$f" > "$src/$f" 2>/dev/null; then
+            echo "ratios: $before does not build this tree's $f, it takes its own" >&2
+        else
+            rm "$src/$f"
+            echo "ratios: $before does not build this tree's $f and has none, it goes without" >&2
+        fi
+    done
     build_tree "$src" "$out/before"
     trees+=("before=$(git rev-parse --short "$before"):$out/before:$src/build/web/web")
 fi

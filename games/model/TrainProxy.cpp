@@ -72,12 +72,13 @@ void TrainProxy::onAllLoaded(const platform::BatchLoaderEvent* event) {
 void TrainProxy::createClips(TrainVO& train) {
     train.setLoaded(true);
     for (const std::string& name : getPackage(train.id)->exportNames()) {
+        // The class space keeps the package's symbols, so a pad can be made when it is first painted.
+        if (name.find("_pad") != std::string::npos) {
+            train.addTrainPad([name] { return platform::SymbolBuilder::create(name); });
+            continue;
+        }
         auto clip = platform::SymbolBuilder::create(name);
-        if (!clip) continue;  // not a symbol (a sound); logged by the builder
-        if (name.find("_pad") != std::string::npos)
-            train.setTrainPad(std::move(clip));
-        else
-            train.addMovie(std::move(clip));
+        if (clip) train.addMovie(std::move(clip));  // else not a symbol (a sound); logged by the builder
     }
 }
 

@@ -524,7 +524,7 @@ void Graphics::drawItem(Cache& c, const Item& item, const Matrix& key, bool opaq
             for (Point& p : positions)
                 p = p - Point{double(local.x), double(local.y)};
             TriangleRasterizer::draw(c.raster.pixels, c.raster.pixels.rect(), texture, positions, item.uvs,
-                                     item.indices, item.smooth && !solid, PixelTransform());
+                                     item.indices, item.smooth && !solid);
             return;
         }
     }

@@ -140,12 +140,26 @@ void drawScaled(BitmapData& target, const IntRect& area, const BitmapData& sourc
         for (size_t i = 0; i < cols.size(); ++i)
             columns.set(i, cols[i].i0, cols[i].i1, 0, 0, static_cast<std::uint32_t>(cols[i].f), 0,
                         cols[i].coverage);
+        // Source rows mixed across, each kept while the target rows below still sample it: a
+        // magnified picture mixes each of its rows once rather than once per target row.
+        std::vector<std::uint32_t> across[2] = {std::vector<std::uint32_t>(cols.size()),
+                                                std::vector<std::uint32_t>(cols.size())};
+        int held[2] = {-1, -1};
+        auto slotOf = [&held](int row) { return held[0] == row ? 0 : held[1] == row ? 1 : -1; };
+        auto mix = [&](int slot, int row) {
+            PixelRows::mixAcross(across[slot].data(), source.row(row), columns.view(), area.width);
+            held[slot] = row;
+        };
         for (int k = 0; k < area.height; ++k) {
             const AxisSample& ry = rows[static_cast<size_t>(k)];
             if (ry.coverage == 0) continue;
-            PixelRows::blendScaledRow(base + static_cast<size_t>(area.y + k) * target.width() + area.x,
-                                      source.row(ry.i0), source.row(ry.i1), columns.view(), area.width,
-                                      static_cast<std::uint32_t>(ry.f), ry.coverage, *uniform);
+            int top = slotOf(ry.i0);
+            if (top < 0) mix(top = slotOf(ry.i1) == 0 ? 1 : 0, ry.i0);
+            int bottom = slotOf(ry.i1);
+            if (bottom < 0) mix(bottom = 1 - top, ry.i1);
+            PixelRows::blendMixedDown(base + static_cast<size_t>(area.y + k) * target.width() + area.x,
+                                      across[top].data(), across[bottom].data(), columns.coverage.data(),
+                                      area.width, static_cast<std::uint32_t>(ry.f), ry.coverage, *uniform);
         }
         return;
     }

@@ -65,6 +65,69 @@ inline std::uint8_t rounded(std::uint16_t q, std::uint16_t r) {
     return static_cast<std::uint8_t>(std::min<std::uint16_t>(255, static_cast<std::uint16_t>(q + (up & 1))));
 }
 
+// The box's average of a sum of whole pixels, and of one with the two pixels beyond it at the
+// fraction's weight: sum * full + edges * part, carried across the two 16-bit halves.
+inline std::uint8_t weighted(std::uint16_t sum, std::uint16_t full) {
+    return rounded(high(sum, full), low(sum, full));
+}
+inline std::uint8_t weighted(std::uint16_t sum, std::uint16_t edges, std::uint16_t full, std::uint16_t part) {
+    const std::uint16_t r1 = low(sum, full);
+    const auto r = static_cast<std::uint16_t>(r1 + low(edges, part));
+    const auto q = static_cast<std::uint16_t>(high(sum, full) + high(edges, part) + (r < r1));
+    return rounded(q, r);
+}
+
+// A box this narrow sums its cells afresh for each one: along x that needs no strips turned, as the
+// neighbours lie step bytes apart; down the columns it pays only without whole pixels beside the
+// middle one, as keeping the running sum costs about what summing three rows does.
+constexpr int kMaxDirectWhole = 2;
+bool directAlongRows(const Kernel& k) {
+    return k.whole <= kMaxDirectWhole;
+}
+bool directDownColumns(const Kernel& k) {
+    return k.whole == 0;
+}
+
+// Blurs n cells of a pass from in to out, the neighbours of a cell step bytes apart; in holds the
+// reach of the box beyond both ends.
+// Always inlined into the clones of the boxSums below, which vectorise it for each instruction set.
+template <int Whole, bool Edge>
+[[gnu::always_inline]] inline void boxSums(const std::uint8_t* __restrict in, std::uint8_t* __restrict out,
+                                           size_t n, std::ptrdiff_t step, std::uint16_t full,
+                                           std::uint16_t part) {
+    for (size_t i = 0; i < n; ++i) {
+        const std::uint8_t* at = in + i;
+        auto sum = static_cast<std::uint16_t>(at[0]);
+        for (int j = 1; j <= Whole; ++j)
+            sum = static_cast<std::uint16_t>(sum + at[-j * step] + at[j * step]);
+        if constexpr (Edge)
+            out[i] =
+                weighted(sum, static_cast<std::uint16_t>(at[-(Whole + 1) * step] + at[(Whole + 1) * step]),
+                         full, part);
+        else
+            out[i] = weighted(sum, full);
+    }
+}
+
+MUROVANT_VECTOR_CLONES
+void boxSums(const std::uint8_t* in, std::uint8_t* out, size_t n, size_t step, const Kernel& k) {
+    static_assert(kMaxDirectWhole == 2);
+    const auto apart = static_cast<std::ptrdiff_t>(step);
+    // An active box of no whole pixel beside the middle one has edges.
+    switch (k.whole * 2 + (k.edge ? 1 : 0)) {
+        case 1:
+            return boxSums<0, true>(in, out, n, apart, k.full, k.part);
+        case 2:
+            return boxSums<1, false>(in, out, n, apart, k.full, k.part);
+        case 3:
+            return boxSums<1, true>(in, out, n, apart, k.full, k.part);
+        case 4:
+            return boxSums<2, false>(in, out, n, apart, k.full, k.part);
+        default:
+            return boxSums<2, true>(in, out, n, apart, k.full, k.part);
+    }
+}
+
 bool zero(const std::uint8_t* p, size_t n) {
     return std::all_of(p, p + n, [](std::uint8_t b) { return b == 0; });
 }
@@ -77,9 +140,9 @@ struct Scratch {
 };
 
 // Blurs a matrix of bytes down its columns, passes times: rows of width bytes each, one after the
-// other. Each pass keeps a running sum per column and works a row at a time, so the loops run over
-// plain arrays; rows beyond the first and last that hold anything stay as they are until the blur
-// reaches them.
+// other. Each pass keeps a running sum per column, or for a box without whole pixels beside the middle
+// one sums afresh, and works a row at a time, so the loops run over plain arrays; rows beyond the first and
+// last that hold anything stay as they are until the blur reaches them.
 MUROVANT_VECTOR_CLONES
 void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, int passes, Scratch& scratch) {
     const int reach = k.reach();
@@ -101,44 +164,67 @@ void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, i
         std::memcpy(in.data() + above, data + static_cast<size_t>(top) * width, held);
         std::memset(in.data() + above + held, 0, in.size() - above - held);
         auto row = [&](int y) { return in.data() + static_cast<size_t>(y - from + pad) * width; };
-        scratch.sums.assign(width, 0);
-        std::uint16_t* s = scratch.sums.data();
-        for (int j = from - k.whole; j <= from + k.whole; ++j) {
-            const std::uint8_t* r = row(j);
-            for (size_t i = 0; i < width; ++i)
-                s[i] = static_cast<std::uint16_t>(s[i] + r[i]);
-        }
-        for (int y = from; y <= to; ++y) {
-            std::uint8_t* out = data + static_cast<size_t>(y) * width;
-            const std::uint8_t* enter = row(y + k.whole + 1);
-            const std::uint8_t* leave = row(y - k.whole);
-            if (k.edge) {
-                // sum * full + edges * part, carried across the two 16-bit halves.
-                const std::uint8_t* above = row(y - k.whole - 1);
-                for (size_t i = 0; i < width; ++i) {
-                    const auto edges = static_cast<std::uint16_t>(above[i] + enter[i]);
-                    const std::uint16_t r1 = low(s[i], k.full);
-                    const auto r = static_cast<std::uint16_t>(r1 + low(edges, k.part));
-                    const auto q =
-                        static_cast<std::uint16_t>(high(s[i], k.full) + high(edges, k.part) + (r < r1));
-                    out[i] = rounded(q, r);
-                }
-            } else {
+        if (directDownColumns(k)) {
+            boxSums(row(from), data + static_cast<size_t>(from) * width,
+                    static_cast<size_t>(to - from + 1) * width, width, k);
+        } else {
+            scratch.sums.assign(width, 0);
+            std::uint16_t* s = scratch.sums.data();
+            for (int j = from - k.whole; j <= from + k.whole; ++j) {
+                const std::uint8_t* r = row(j);
                 for (size_t i = 0; i < width; ++i)
-                    out[i] = rounded(high(s[i], k.full), low(s[i], k.full));
+                    s[i] = static_cast<std::uint16_t>(s[i] + r[i]);
             }
-            for (size_t i = 0; i < width; ++i)
-                s[i] = static_cast<std::uint16_t>(s[i] + enter[i] - leave[i]);
+            for (int y = from; y <= to; ++y) {
+                std::uint8_t* out = data + static_cast<size_t>(y) * width;
+                const std::uint8_t* enter = row(y + k.whole + 1);
+                const std::uint8_t* leave = row(y - k.whole);
+                if (k.edge) {
+                    const std::uint8_t* above = row(y - k.whole - 1);
+                    for (size_t i = 0; i < width; ++i)
+                        out[i] =
+                            weighted(s[i], static_cast<std::uint16_t>(above[i] + enter[i]), k.full, k.part);
+                } else {
+                    for (size_t i = 0; i < width; ++i)
+                        out[i] = weighted(s[i], k.full);
+                }
+                for (size_t i = 0; i < width; ++i)
+                    s[i] = static_cast<std::uint16_t>(s[i] + enter[i] - leave[i]);
+            }
         }
         top = from;
         bottom = to;
     }
 }
 
+// Blurs along x a narrow box's passes a row at a time, which stays in the cache over them: rows of
+// width bytes, the neighbours of a cell step bytes apart.
+MUROVANT_VECTOR_CLONES
+void blurRowsDirect(std::uint8_t* data, int count, size_t width, size_t step, const Kernel& k, int passes,
+                    Scratch& scratch) {
+    const size_t pad = static_cast<size_t>(k.reach()) * step;
+    scratch.rows.assign(width + 2 * pad, 0);
+    std::uint8_t* in = scratch.rows.data() + pad;
+    for (int y = 0; y < count; ++y) {
+        std::uint8_t* row = data + static_cast<size_t>(y) * width;
+        if (zero(row, width)) continue;
+        for (int p = 0; p < passes; ++p) {
+            std::memcpy(in, row, width);
+            boxSums(in, row, width, step, k);
+        }
+    }
+}
+
 // Blurs along x a strip of rows at a time: the strip is turned so its rows become columns, blurred
-// down them, and turned back. T is a pixel (four channels) or a coverage value (one).
+// down them, and turned back; a narrow box blurs the rows as they lie. T is a pixel (four channels)
+// or a coverage value (one).
 template <class T>
 void blurRows(T* cells, int w, int h, const Kernel& k, int passes, Scratch& scratch) {
+    if (directAlongRows(k)) {
+        blurRowsDirect(reinterpret_cast<std::uint8_t*>(cells), h, static_cast<size_t>(w) * sizeof(T),
+                       sizeof(T), k, passes, scratch);
+        return;
+    }
     constexpr int stripRows = kStripBytes / static_cast<int>(sizeof(T));
     for (int y0 = 0; y0 < h; y0 += stripRows) {
         const int n = std::min(stripRows, h - y0);

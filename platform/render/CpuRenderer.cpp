@@ -49,6 +49,31 @@ std::optional<IntRect> onPixelEdges(const Rectangle& r, const Matrix& m) {
                    static_cast<int>(b - t)};
 }
 
+// The pixels a rectangle under an axis-aligned matrix covers wholly: its inside cut to pixel edges.
+std::optional<IntRect> wholePixels(const Rectangle& r, const Matrix& m) {
+    if (m.b != 0 || m.c != 0) return std::nullopt;
+    const Rectangle d = m.transformBounds(r);
+    constexpr double kLimit = 1 << 28;
+    const double l = std::ceil(d.x), t = std::ceil(d.y), rt = std::floor(d.right()),
+                 b = std::floor(d.bottom());
+    if (!(std::fabs(l) < kLimit && std::fabs(t) < kLimit && std::fabs(rt) < kLimit && std::fabs(b) < kLimit))
+        return std::nullopt;
+    if (rt <= l || b <= t) return IntRect{};
+    return IntRect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt - l),
+                   static_cast<int>(b - t)};
+}
+
+// The parts of an area outside a rectangle within it, as up to four rectangles.
+std::vector<IntRect> around(const IntRect& area, const IntRect& inner) {
+    std::vector<IntRect> parts;
+    for (const IntRect& r : {IntRect{area.x, area.y, area.width, inner.y - area.y},
+                             IntRect{area.x, inner.bottom(), area.width, area.bottom() - inner.bottom()},
+                             IntRect{area.x, inner.y, inner.x - area.x, inner.height},
+                             IntRect{inner.right(), inner.y, area.right() - inner.right(), inner.height}})
+        if (!r.isEmpty()) parts.push_back(r);
+    return parts;
+}
+
 std::vector<Point> corners(const Rectangle& r, const Matrix& m) {
     return {m.transform({r.x, r.y}), m.transform({r.right(), r.y}), m.transform({r.right(), r.bottom()}),
             m.transform({r.x, r.bottom()})};
@@ -96,12 +121,17 @@ public:
                 rotatedScroll = true;
         }
         if (c.isEmpty()) return;
-        const std::optional<IntRect> maskRect = maskMode_ || !o.mask() ? std::nullopt : rectangleOfMask(o, m);
+        const auto maskShape = maskMode_ || !o.mask() ? std::nullopt : rectangleOfMask(o, m);
+        std::optional<IntRect> maskRect;
+        if (maskShape)
+            maskRect =
+                maskShape->first.isEmpty() ? IntRect{} : onPixelEdges(maskShape->first, maskShape->second);
         const bool otherLayer =
             !maskMode_ && (!o.filters().empty() || rotatedScroll || groupOpacity(o, own.alphaMultiplier));
+        const bool straight = !otherLayer && ct.isIdentity() && !hasOwnContent(o);
         // A rectangular mask is a clip; drawn straight into the target, the group shows the same as
         // composed alone as long as an opaque part of it covers the clip first.
-        if (maskRect && !otherLayer && ct.isIdentity() && !hasOwnContent(o)) {
+        if (maskRect && straight) {
             const IntRect inside = c.intersection(*maskRect);
             if (inside.isEmpty()) return;
             if (childCovers(o, m, inside)) {
@@ -109,6 +139,19 @@ public:
                 return;
             }
         }
+        // Off pixel edges (a scaled frame at a fractional place) the rectangle still covers the pixels
+        // wholly inside it, which take the clip's way; only those its edges cut are composed with the
+        // mask. Content that stays is better kept as a whole layer.
+        if (maskShape && !maskRect && straight && (!collect_ || DamageTracker::contentChangedAt(o, collect_)))
+            if (const auto whole = wholePixels(maskShape->first, maskShape->second)) {
+                const IntRect inside = c.intersection(*whole);
+                if (!inside.isEmpty() && childCovers(o, m, inside)) {
+                    paintContents(o, m, ct, inside);
+                    for (const IntRect& edge : around(c, inside))
+                        paintLayer(o, m, ct, edge, bounds, false, std::nullopt);
+                    return;
+                }
+            }
         if (otherLayer || (!maskMode_ && o.mask()))
             paintLayer(o, m, ct, c, bounds, rotatedScroll, maskRect);
         else
@@ -177,22 +220,24 @@ public:
         return o.picture().bitmap || (g && !g->isEmpty());
     }
 
-    // What the object's mask covers in target pixels, when that is a rectangle with its sides on pixel
-    // edges: a bitmap (by its rectangle) or a plain rectangle drawing, without children.
-    static std::optional<IntRect> rectangleOfMask(const DisplayObject& o, const Matrix& m) {
+    // The object's mask when it is a rectangle: a bitmap (by its rectangle) or a plain rectangle drawing,
+    // without children; its rectangle in its own coordinates (empty when it shows nothing) and the
+    // matrix from there to the target.
+    static std::optional<std::pair<Rectangle, Matrix>> rectangleOfMask(const DisplayObject& o,
+                                                                       const Matrix& m) {
         const DisplayObject& mask = *o.mask();
         if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&mask))
             for (const auto& child : c->children())
                 if (child->visible() && !child->isMask()) return std::nullopt;
         const Matrix toTarget = DamageTracker::maskToTarget(o, m);
-        if (const BitmapData* b = mask.picture().bitmap) {
-            if (b->isEmpty()) return IntRect{};
-            return onPixelEdges({0, 0, double(b->width()), double(b->height())}, toTarget);
-        }
+        if (const BitmapData* b = mask.picture().bitmap)
+            return std::pair{
+                b->isEmpty() ? Rectangle{} : Rectangle{0, 0, double(b->width()), double(b->height())},
+                toTarget};
         const Graphics* g = mask.drawing();
-        if (!g || g->isEmpty()) return IntRect{};
+        if (!g || g->isEmpty()) return std::pair{Rectangle{}, toTarget};
         const auto rect = g->plainRectangle(true);
-        return rect ? onPixelEdges(rect->first, toTarget) : std::nullopt;
+        return rect ? std::optional(std::pair{rect->first, toTarget}) : std::nullopt;
     }
 
     static bool contains(const IntRect& outer, const IntRect& inner) {
@@ -221,8 +266,11 @@ private:
         if (const DisplayObject::Picture picture = o.picture(); picture.bitmap) {
             const BitmapData& data = *picture.bitmap;
             if (data.isEmpty()) return;
+            IntRect area;
             if (maskMode_)
                 fillShape(target_, clip, {0, 0, double(data.width()), double(data.height())}, m);
+            else if (const BitmapData* kept = keptPicture(o, data, m, ct, picture.smoothing, area))
+                BitmapBlitter::draw(target_, clip, *kept, Matrix::translation(area.x, area.y), {}, false);
             else
                 BitmapBlitter::draw(target_, clip, data, m, PixelTransform(ct), picture.smoothing);
             return;
@@ -245,7 +293,32 @@ private:
         BitmapBlitter::draw(target_, clip, r.pixels, at, PixelTransform(ct), false);
     }
 
-    // maskRect: the mask when it is a rectangle on pixel edges (rectangleOfMask).
+    // A picture scaled with smoothing is sampled again wherever what lies over it changes. Shown in a
+    // later frame through the same transform, it is kept as drawn over nothing, over its area (target
+    // pixels): put over the target, that gives what drawing it there gives, as a scale's samples follow
+    // from target places that a shift by whole pixels leaves exact. Until then only its key is noted,
+    // so a picture on the move costs nothing more.
+    const BitmapData* keptPicture(const DisplayObject& o, const BitmapData& data, const Matrix& m,
+                                  const ColorTransform& ct, bool smoothing, IntRect& area) {
+        const bool scaled = m.b == 0 && m.c == 0 && !(m.a == 1 && m.d == 1);
+        if (!collect_ || !smoothing || !scaled || !ct.isIdentity() || !o.filters().empty() || o.mask() ||
+            o.scrollRect())
+            return nullptr;
+        LayerCache& cache = DamageTracker::layerCache(o);
+        LayerCache::Key key{m, DamageTracker::contentStamp(o), {}, std::nullopt, true};
+        if (const BitmapData* kept = cache.find(key, area); kept && !kept->isEmpty()) return kept;
+        if (!cache.seenBefore(key, collect_)) return nullptr;
+        const IntRect whole =
+            IntRect::covering(boundsOf(o, m)).intersection(root_).intersection(target_.rect());
+        if (whole.isEmpty()) return nullptr;
+        BitmapData drawn(whole.width, whole.height);
+        BitmapBlitter::draw(drawn, drawn.rect(), data, m.then(Matrix::translation(-whole.x, -whole.y)), {},
+                            true);
+        area = whole;
+        return &cache.store(std::move(key), whole, std::move(drawn));
+    }
+
+    // maskRect: the mask when it is a rectangle on pixel edges.
     void paintLayer(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, const IntRect& clip,
                     const Rectangle& bounds, bool rotatedScroll, const std::optional<IntRect>& maskRect) {
         const int rx = DamageTracker::filterReachX(o), ry = DamageTracker::filterReachY(o);

@@ -75,10 +75,19 @@ Rectangle DamageTracker::contentBounds(const DisplayObject& o, const Matrix& m) 
     return grown(m.transformBounds(local), 1, 1);  // the antialiased outline
 }
 
+std::optional<Rectangle> DamageTracker::clipOf(const DisplayObject& o, const Matrix& m) {
+    std::optional<Rectangle> clip;
+    if (o.scrollRect()) clip = grown(m.transformBounds(*o.scrollRect()), 1, 1);
+    if (o.mask()) {
+        const Rectangle shape = visualBounds(*o.mask(), maskToTarget(o, m));
+        clip = clip ? clip->intersection(shape) : shape;
+    }
+    return clip;
+}
+
 Rectangle DamageTracker::finishBounds(const DisplayObject& o, const Matrix& m, Rectangle b) {
     b = grown(b, filterReachX(o), filterReachY(o));
-    if (o.scrollRect()) b = b.intersection(grown(m.transformBounds(*o.scrollRect()), 1, 1));
-    if (o.mask()) b = b.intersection(visualBounds(*o.mask(), maskToTarget(o, m)));
+    if (const auto clip = clipOf(o, m)) b = b.intersection(*clip);
     return b;
 }
 
@@ -163,11 +172,16 @@ Rectangle DamageTracker::visit(DisplayObject& o, const Matrix& parentToStage, bo
             content = content || key != rec.childrenKey;
             rec.childrenKey = key;
         }
-        // A blur spreads a change inside over its reach.
-        const int rx = filterReachX(o), ry = filterReachY(o);
-        if (rx || ry)
-            for (size_t i = inside; i < damage_.size(); ++i)
+        // A blur spreads a change inside over its reach, and nothing of it shows beyond the scroll
+        // rectangle and the mask (a scene zooming inside a masked frame damages only the frame).
+        if (damage_.size() > inside) {
+            const int rx = filterReachX(o), ry = filterReachY(o);
+            const std::optional<Rectangle> clip = clipOf(o, m);
+            for (size_t i = inside; i < damage_.size(); ++i) {
                 damage_[i] = grown(damage_[i], rx, ry);
+                if (clip) damage_[i] = damage_[i].intersection(*clip);
+            }
+        }
         b = finishBounds(o, m, b);
     }
     if (own && !ancestorChanged) damage_.push_back(rec.stageBounds.united(b));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/geom/Matrix.h"
@@ -30,6 +31,8 @@ public:
     static Rectangle contentBounds(const DisplayObject& o, const Matrix& toTarget);
     // Bounds of the drawing and the children grown by the filters and cut by the clips.
     static Rectangle finishBounds(const DisplayObject& o, const Matrix& toTarget, Rectangle inner);
+    // What the object's scroll rectangle and mask let through; none when it has neither.
+    static std::optional<Rectangle> clipOf(const DisplayObject& o, const Matrix& toTarget);
     // The matrix from the object's mask's own coordinates to the target's pixels.
     static Matrix maskToTarget(const DisplayObject& o, const Matrix& toTarget);
     // Total reach of the object's filters, x and y.

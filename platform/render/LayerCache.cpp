@@ -15,6 +15,13 @@ const BitmapData& LayerCache::store(Key key, const IntRect& area, BitmapData pix
     return pixels_;
 }
 
+bool LayerCache::seenBefore(const Key& key, std::uint64_t collect) {
+    if (key_ && *key_ == key) return seenAt_ < collect;
+    store(key, {}, BitmapData());
+    seenAt_ = collect;
+    return false;
+}
+
 void LayerCache::clear() {
     key_.reset();
     area_ = {};

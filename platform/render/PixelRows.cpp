@@ -102,35 +102,35 @@ void PixelRows::blendSamples(std::uint32_t* __restrict dst, const std::uint32_t*
 }
 
 MUROVANT_VECTOR_CLONES
-void PixelRows::blendScaledRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict r0,
-                               const std::uint32_t* __restrict r1, const Samples& columns, int n,
-                               std::uint32_t fy, std::uint32_t rowCoverage, std::uint32_t f) {
+void PixelRows::mixAcross(std::uint32_t* __restrict out, const std::uint32_t* __restrict row,
+                          const Samples& columns, int n) {
     const std::int32_t* __restrict x0 = columns.at00;
     const std::int32_t* __restrict x1 = columns.at01;
     const std::uint32_t* __restrict fx = columns.fx;
-    const std::uint32_t* __restrict coverage = columns.coverage;
-    auto one = [&](int i, std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11) {
-        const std::uint32_t mixed = pixel::mix(pixel::mix(p00, p01, fx[i]), pixel::mix(p10, p11, fx[i]), fy);
+    for (int i = 0; i < n; ++i)
+        out[i] = pixel::mix(row[x0[i]], row[x1[i]], fx[i]);
+}
+
+MUROVANT_VECTOR_CLONES
+void PixelRows::blendMixedDown(std::uint32_t* __restrict dst, const std::uint32_t* __restrict top,
+                               const std::uint32_t* __restrict bottom,
+                               const std::uint32_t* __restrict coverage, int n, std::uint32_t fy,
+                               std::uint32_t rowCoverage, std::uint32_t f) {
+    auto one = [&](int i) {
         const std::uint32_t cover = coverage[i] < rowCoverage ? coverage[i] : rowCoverage;
-        return over(dst[i], pixel::scale(pixel::scale(mixed, f), cover));
+        return over(dst[i], pixel::scale(pixel::scale(pixel::mix(top[i], bottom[i], fy), f), cover));
     };
     int i = 0;
     for (; i + kRun <= n; i += kRun) {
-        std::uint32_t p00[kRun], p01[kRun], p10[kRun], p11[kRun];
         std::uint32_t any = 0;
-        for (int j = 0; j < kRun; ++j) {
-            p00[j] = r0[x0[i + j]];
-            p01[j] = r0[x1[i + j]];
-            p10[j] = r1[x0[i + j]];
-            p11[j] = r1[x1[i + j]];
-            any |= p00[j] | p01[j] | p10[j] | p11[j];
-        }
+        for (int j = 0; j < kRun; ++j)
+            any |= top[i + j] | bottom[i + j];
         if (any == 0) continue;
         for (int j = 0; j < kRun; ++j)
-            dst[i + j] = one(i + j, p00[j], p01[j], p10[j], p11[j]);
+            dst[i + j] = one(i + j);
     }
     for (; i < n; ++i)
-        dst[i] = one(i, r0[x0[i]], r0[x1[i]], r1[x0[i]], r1[x1[i]]);
+        dst[i] = one(i);
 }
 
 MUROVANT_VECTOR_CLONES

@@ -40,12 +40,15 @@ public:
     };
     static void blendSamples(std::uint32_t* dst, const std::uint32_t* src, const Samples& samples, int n,
                              std::uint32_t f);
-    // The same for a picture scaled without rotation, whose rows all sample the same columns: target
-    // pixel i takes the columns at00[i] and at01[i] of the rows r0 and r1, mixed by fx[i] and fy, its
-    // coverage the least of coverage[i] and rowCoverage.
-    static void blendScaledRow(std::uint32_t* dst, const std::uint32_t* r0, const std::uint32_t* r1,
-                               const Samples& columns, int n, std::uint32_t fy, std::uint32_t rowCoverage,
-                               std::uint32_t f);
+    // The same for a picture scaled without rotation, whose rows all sample the same columns, in two
+    // steps so that a row mixed across serves every target row that samples it: mixAcross gives
+    // out[i] = mix(row[at00[i]], row[at01[i]], fx[i]) of one source row; blendMixedDown mixes two such
+    // rows by fy / 256, scales the mix by f and by the least of coverage[i] and rowCoverage, and puts
+    // it over dst.
+    static void mixAcross(std::uint32_t* out, const std::uint32_t* row, const Samples& columns, int n);
+    static void blendMixedDown(std::uint32_t* dst, const std::uint32_t* top, const std::uint32_t* bottom,
+                               const std::uint32_t* coverage, int n, std::uint32_t fy,
+                               std::uint32_t rowCoverage, std::uint32_t f);
     // Every pixel times the alpha of the same pixel of coverage.
     static void multiplyAlpha(std::uint32_t* dst, const std::uint32_t* coverage, std::size_t n);
 };

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
+
+#include "platform/render/Pixel.h"
+#include "platform/render/PixelRows.h"
 
 namespace platform {
 
@@ -44,25 +48,14 @@ struct Edge {
     bool claims(double v) const { return sign * v > 0 || (v == 0 && sign > 0); }
 };
 
-std::uint32_t sample(const BitmapData& tex, double u, double v, bool smoothing) {
-    const double x = u * tex.width(), y = v * tex.height();
-    if (!smoothing) {
-        const int ix = std::clamp(static_cast<int>(std::floor(x)), 0, tex.width() - 1);
-        const int iy = std::clamp(static_cast<int>(std::floor(y)), 0, tex.height() - 1);
-        return tex.row(iy)[ix];
-    }
-    const double sx = std::clamp(x - 0.5, 0.0, tex.width() - 1.0),
-                 sy = std::clamp(y - 0.5, 0.0, tex.height() - 1.0);
-    const int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
-    const int x1 = std::min(x0 + 1, tex.width() - 1), y1 = std::min(y0 + 1, tex.height() - 1);
-    const auto fx = static_cast<std::uint32_t>(roundHalfAway((sx - x0) * 256));
-    const auto fy = static_cast<std::uint32_t>(roundHalfAway((sy - y0) * 256));
-    const std::uint32_t top = pixel::mix(tex.row(y0)[x0], tex.row(y0)[x1], fx);
-    const std::uint32_t bottom = pixel::mix(tex.row(y1)[x0], tex.row(y1)[x1], fx);
-    return pixel::mix(top, bottom, fy);
+// The texel under a texture position, for the mesh drawn without smoothing.
+std::uint32_t nearest(const BitmapData& tex, double u, double v) {
+    const int ix = std::clamp(static_cast<int>(std::floor(u * tex.width())), 0, tex.width() - 1);
+    const int iy = std::clamp(static_cast<int>(std::floor(v * tex.height())), 0, tex.height() - 1);
+    return tex.row(iy)[ix];
 }
 
-// A triangle's edges as one row of pixels sees them, for placeRow.
+// A triangle's edges as one row of pixels sees them, for placeRun.
 struct RowEdges {
     double across[3];  // each edge function's first product, the row's own
     double down[3];
@@ -73,44 +66,130 @@ struct RowEdges {
     Point q[3];  // texture coordinates of the corners
 };
 
-// Pixels placed at a time: the edge functions, weights and texture positions of a run are worked out
-// together before any is drawn, which keeps their long chains of divisions apart from the memory.
-constexpr int kRun = 64;
+// Four pixels of doubles at a time: one AVX2 register natively, two 128-bit halves in the baseline
+// and in the browser. Each lane takes one pixel's double operations in their order, so the lanes give
+// what one pixel at a time gives.
+using Lanes = double __attribute__((vector_size(32)));
+using LaneMask = decltype(Lanes{} < Lanes{});
+using LaneInts = std::int32_t __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
 
-// For the pixels x .. x + n - 1 of a row (n at most kRun): whether each is drawn, its coverage 0..255
-// and where it samples the texture (smoothed: the texels and weights of the bilinear mix), with the
-// same operations in the same order as one pixel at a time.
-void placeRow(const RowEdges& e, int x, int n, int width, int height, std::int32_t* __restrict drawn,
-              std::int32_t* __restrict cover, std::int32_t* __restrict tx, std::int32_t* __restrict ty,
-              std::int32_t* __restrict fx, std::int32_t* __restrict fy) {
-    for (int i = 0; i < n; ++i) {
-        const double cx = (x + i) + 0.5;
-        double w[3];
-        bool mine = true;
-        double coverage = 1;
+// The lane helpers are always inlined into placeRun, unoptimised builds too: called from placeRun's
+// AVX2 clone, a baseline helper would look for its 256-bit lanes and the place of its result in memory
+// where the clone passes registers. Inlined, no call meets that calling convention, which g++ warns
+// about as the file ends (hence for the whole file).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// std::clamp's comparisons, lane by lane.
+[[gnu::always_inline]] inline Lanes clampLanes(Lanes x, double lo, double hi) {
+    const Lanes low = x < lo ? Lanes{} + lo : x;
+    return hi < x ? Lanes{} + hi : low;
+}
+
+// Conversions between lanes of doubles and of 32-bit integers, toward zero, for values within the
+// integers' range. The browser's SIMD has instructions for them that em++ does not pick by itself;
+// the compiler's builtins for them (which <wasm_simd128.h> wraps) take the lanes two at a time. The
+// halves join by the browser's own shuffle: a generic one is turned back into lane-by-lane code.
+#ifdef __wasm_simd128__
+using HalfLanes = double __attribute__((vector_size(16)));
+using LaneBytes = signed char __attribute__((vector_size(16)));
+#endif
+[[gnu::always_inline]] inline LaneInts toInts(Lanes x) {
+#ifdef __wasm_simd128__
+    HalfLanes half[2];
+    std::memcpy(half, &x, sizeof x);
+    const auto low = reinterpret_cast<LaneBytes>(__builtin_wasm_trunc_sat_zero_s_f64x2_i32x4(half[0]));
+    const auto high = reinterpret_cast<LaneBytes>(__builtin_wasm_trunc_sat_zero_s_f64x2_i32x4(half[1]));
+    return reinterpret_cast<LaneInts>(
+        __builtin_wasm_shuffle_i8x16(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23));
+#else
+    return __builtin_convertvector(x, LaneInts);
+#endif
+}
+[[gnu::always_inline]] inline Lanes truncated(Lanes x) {
+#ifdef __wasm_simd128__
+    HalfLanes half[2];
+    std::memcpy(half, &x, sizeof x);
+    half[0] = __builtin_wasm_trunc_f64x2(half[0]);
+    half[1] = __builtin_wasm_trunc_f64x2(half[1]);
+    Lanes out;
+    std::memcpy(&out, half, sizeof out);
+    return out;
+#else
+    return __builtin_convertvector(__builtin_convertvector(x, LaneInts), Lanes);
+#endif
+}
+
+// roundHalfAway for values within the range of 32-bit integers.
+[[gnu::always_inline]] inline LaneInts roundLanes(Lanes x) {
+    const Lanes whole = truncated(x);
+    const Lanes fraction = x - whole;  // exact
+    const Lanes up = fraction >= 0.5 ? Lanes{} + 1 : Lanes{};
+    const Lanes down = fraction <= -0.5 ? Lanes{} + 1 : Lanes{};
+    return toInts(whole + up - down);
+}
+
+// Pixels placed at a time: the edge functions, weights and texture places of a run are worked out
+// together, then the run is mixed and drawn by PixelRows::blendSamples.
+constexpr int kRun = 64;
+static_assert(kRun % kLanes == 0);
+
+// Where the pixels of a run sample the texture (offsets of the four texels, the weights of the
+// bilinear mix) and their coverage, 0 for a pixel the triangle does not draw.
+struct Placement {
+    std::int32_t at00[kRun], at01[kRun], at10[kRun], at11[kRun];
+    std::uint32_t fx[kRun], fy[kRun], coverage[kRun];
+    PixelRows::Samples view() const { return {at00, at01, at10, at11, fx, fy, coverage}; }
+};
+
+void store(std::int32_t* to, LaneInts v) {
+    std::memcpy(to, &v, sizeof v);
+}
+void store(std::uint32_t* to, LaneInts v) {
+    std::memcpy(to, &v, sizeof v);
+}
+
+// Places the pixels x .. x + n - 1 of a row (n at most kRun) with the same operations in the same
+// order as one pixel at a time: the edge functions, coverage and ownership, then the barycentric
+// texture position, clamped to the texture and split into texels and weights.
+MUROVANT_VECTOR_CLONES
+void placeRun(const RowEdges& e, int x, int n, int width, int height, Placement& out) {
+    const Lanes laneOffsets = {0, 1, 2, 3};
+    for (int i = 0; i < n; i += kLanes) {
+        const Lanes cx = (laneOffsets + static_cast<double>(x + i)) + 0.5;
+        Lanes w[3];
+        LaneMask mine = LaneMask{} == 0;
+        Lanes coverage = Lanes{} + 1;
         for (int k = 0; k < 3; ++k) {
-            const double v = e.across[k] - e.down[k] * (cx - e.fromX[k]);
+            const Lanes v = e.across[k] - e.down[k] * (cx - e.fromX[k]);
             w[k] = e.sign[k] * v;
-            const bool claims = w[k] > 0 || (v == 0 && e.sign[k] > 0);
-            mine = mine && (!e.shared[k] || claims);
-            const double c = std::clamp(w[k] * e.invLength[k] + 0.5, 0.0, 1.0);
-            coverage = e.shared[k] ? coverage : std::min(coverage, c);
+            if (e.shared[k]) {
+                // A centre exactly on a shared edge goes to the triangle on its positive side.
+                mine &= (w[k] > 0) | ((v == 0) & (e.sign[k] > 0 ? LaneMask{} == 0 : LaneMask{}));
+            } else {
+                const Lanes c = clampLanes(w[k] * e.invLength[k] + 0.5, 0.0, 1.0);
+                coverage = c < coverage ? c : coverage;
+            }
         }
-        const bool on = mine && !(coverage <= 0);
+        const LaneMask on = mine & ~(coverage <= 0);
         // Barycentric weights: edge k's value is the weight of the corner opposite it.
-        const double total = w[0] + w[1] + w[2];
-        const double b0 = w[1] / total, b1 = w[2] / total, b2 = w[0] / total;
-        const double u = on ? b0 * e.q[0].x + b1 * e.q[1].x + b2 * e.q[2].x : 0.0;
-        const double v = on ? b0 * e.q[0].y + b1 * e.q[1].y + b2 * e.q[2].y : 0.0;
-        const double sx = std::clamp(u * width - 0.5, 0.0, width - 1.0);
-        const double sy = std::clamp(v * height - 0.5, 0.0, height - 1.0);
-        const auto x0 = static_cast<std::int32_t>(sx), y0 = static_cast<std::int32_t>(sy);
-        drawn[i] = on;
-        cover[i] = static_cast<std::int32_t>(roundHalfAway(on ? coverage * 255 : 0.0));
-        tx[i] = x0;
-        ty[i] = y0;
-        fx[i] = static_cast<std::int32_t>(roundHalfAway((sx - x0) * 256));
-        fy[i] = static_cast<std::int32_t>(roundHalfAway((sy - y0) * 256));
+        const Lanes total = w[0] + w[1] + w[2];
+        const Lanes b0 = w[1] / total, b1 = w[2] / total, b2 = w[0] / total;
+        const Lanes u = on ? b0 * e.q[0].x + b1 * e.q[1].x + b2 * e.q[2].x : Lanes{};
+        const Lanes v = on ? b0 * e.q[0].y + b1 * e.q[1].y + b2 * e.q[2].y : Lanes{};
+        const Lanes sx = clampLanes(u * width - 0.5, 0.0, width - 1.0);
+        const Lanes sy = clampLanes(v * height - 0.5, 0.0, height - 1.0);
+        const Lanes wholeX = truncated(sx), wholeY = truncated(sy);
+        const LaneInts x0 = toInts(wholeX), y0 = toInts(wholeY);
+        const LaneInts x1 = x0 + 1 < width - 1 ? x0 + 1 : LaneInts{} + (width - 1);
+        const LaneInts y1 = y0 + 1 < height - 1 ? y0 + 1 : LaneInts{} + (height - 1);
+        store(out.at00 + i, y0 * width + x0);
+        store(out.at01 + i, y0 * width + x1);
+        store(out.at10 + i, y1 * width + x0);
+        store(out.at11 + i, y1 * width + x1);
+        store(out.fx + i, roundLanes((sx - wholeX) * 256));
+        store(out.fy + i, roundLanes((sy - wholeY) * 256));
+        store(out.coverage + i, roundLanes(on ? coverage * 255 : Lanes{}));
     }
 }
 
@@ -118,8 +197,7 @@ void placeRow(const RowEdges& e, int x, int n, int width, int height, std::int32
 
 void TriangleRasterizer::draw(BitmapData& target, const IntRect& clip, const BitmapData& texture,
                               const std::vector<Point>& positions, const std::vector<Point>& uvs,
-                              const std::vector<int>& indices, bool smoothing,
-                              const PixelTransform& transform) {
+                              const std::vector<int>& indices, bool smoothing) {
     if (texture.isEmpty() || uvs.size() < positions.size()) return;
     std::vector<int> order = indices;
     if (order.empty())
@@ -179,35 +257,22 @@ void TriangleRasterizer::draw(BitmapData& target, const IntRect& clip, const Bit
             const int first = static_cast<int>(std::max<double>(from, box.x));
             const int last = static_cast<int>(std::min<double>(to, box.right()));
             if (smoothing) {
-                RowEdges row{};
+                RowEdges seen{};
                 for (int k = 0; k < 3; ++k) {
                     const Edge& e = edges[k];
-                    row.across[k] = (e.to.x - e.from.x) * (y + 0.5 - e.from.y);
-                    row.down[k] = e.to.y - e.from.y;
-                    row.fromX[k] = e.from.x;
-                    row.sign[k] = e.sign;
-                    row.invLength[k] = e.invLength;
-                    row.shared[k] = e.shared;
-                    row.q[k] = q[k];
+                    seen.across[k] = (e.to.x - e.from.x) * (y + 0.5 - e.from.y);
+                    seen.down[k] = e.to.y - e.from.y;
+                    seen.fromX[k] = e.from.x;
+                    seen.sign[k] = e.sign;
+                    seen.invLength[k] = e.invLength;
+                    seen.shared[k] = e.shared;
+                    seen.q[k] = q[k];
                 }
-                std::int32_t drawn[kRun], cover[kRun], tx[kRun], ty[kRun], fx[kRun], fy[kRun];
-                std::uint32_t* out = base + static_cast<size_t>(y) * target.width();
+                Placement placement;
                 for (int x = first; x < last; x += kRun) {
                     const int n = std::min(kRun, last - x);
-                    placeRow(row, x, n, texture.width(), texture.height(), drawn, cover, tx, ty, fx, fy);
-                    for (int i = 0; i < n; ++i) {
-                        if (!drawn[i]) continue;
-                        const std::uint32_t* r0 = texture.row(ty[i]);
-                        const std::uint32_t* r1 = texture.row(std::min(ty[i] + 1, texture.height() - 1));
-                        const int x1 = std::min(tx[i] + 1, texture.width() - 1);
-                        const auto wx = static_cast<std::uint32_t>(fx[i]),
-                                   wy = static_cast<std::uint32_t>(fy[i]);
-                        std::uint32_t s = transform.apply(pixel::mix(pixel::mix(r0[tx[i]], r0[x1], wx),
-                                                                     pixel::mix(r1[tx[i]], r1[x1], wx), wy));
-                        const auto c = static_cast<std::uint32_t>(cover[i]);
-                        if (c < 255) s = pixel::scale(s, c);
-                        out[x + i] = pixel::over(out[x + i], s);
-                    }
+                    placeRun(seen, x, n, texture.width(), texture.height(), placement);
+                    PixelRows::blendSamples(row + x, texture.pixels(), placement.view(), n, 255);
                 }
                 continue;
             }
@@ -230,7 +295,7 @@ void TriangleRasterizer::draw(BitmapData& target, const IntRect& clip, const Bit
                 const double b0 = w[1] / total, b1 = w[2] / total, b2 = w[0] / total;
                 const double u = b0 * q[0].x + b1 * q[1].x + b2 * q[2].x;
                 const double v = b0 * q[0].y + b1 * q[1].y + b2 * q[2].y;
-                std::uint32_t s = transform.apply(sample(texture, u, v, smoothing));
+                std::uint32_t s = nearest(texture, u, v);
                 const auto cov = static_cast<std::uint32_t>(roundHalfAway(coverage * 255));
                 if (cov < 255) s = pixel::scale(s, cov);
                 row[x] = pixel::over(row[x], s);

@@ -4,7 +4,6 @@
 
 #include "platform/geom/Point.h"
 #include "platform/render/BitmapData.h"
-#include "platform/render/PixelTransform.h"
 
 namespace platform {
 
@@ -17,7 +16,7 @@ public:
     // triangle (empty: the positions taken three by three).
     static void draw(BitmapData& target, const IntRect& clip, const BitmapData& texture,
                      const std::vector<Point>& positions, const std::vector<Point>& uvs,
-                     const std::vector<int>& indices, bool smoothing, const PixelTransform& transform);
+                     const std::vector<int>& indices, bool smoothing);
 };
 
 }  // namespace platform

@@ -307,6 +307,37 @@ describe("a dense screen and a start parameter", () => {
     });
 });
 
+describe("a screen denser than the pixel budget", () => {
+    test("draws at the density that fits 1920 x 1200 device pixels, takes presses where they are and refits on a resize", async () => {
+        // 800 x 480 CSS pixels at 4 would be 3200 x 1920; sqrt(2304000 / 384000) = 2.449 fits.
+        const game = await Game.open(browser, `http://localhost:${server.port}/play/`, { scale: 4 });
+        try {
+            await game.screen("/mainMenu");
+            await game.settled();
+            assert.deepEqual((await game.state()).canvas, [1959, 1175]);
+            // At this height the toolbar shows the countdown's bar outside hardcore too (as main's build
+            // does at a pixel ratio of 2), so the paint screen is never still.
+            await openPaint(game, { still: false });
+            const band = [150, 225, 500, 30], below = [150, 300, 500, 30];
+            await until("the wall faded in", async () => {
+                const rgba = await game.pixels(...band);
+                return rgba.reduce((sum, v, i) => (i % 4 === 0 ? sum + v : sum), 0) / (rgba.length / 4) > 120;
+            }, game.page);
+            await game.stroke([[200, 240], [600, 240]]);
+            await game.frames(30);
+            assert.ok(redPixels(await game.pixels(...band)) > 20000, "the stroke lies under the mouse's way");
+            assert.equal(redPixels(await game.pixels(...below)), 0, "and nowhere else");
+            // 1024 x 600 at 4: sqrt(2304000 / 614400) = 1.936.
+            await game.page.setViewportSize({ width: 1024, height: 600 });
+            await until("the canvas refitted", async () => (await game.state()).canvas.join() === "1982,1161",
+                        game.page);
+            assert.deepEqual(game.problems(), []);
+        } finally {
+            await game.close();
+        }
+    });
+});
+
 describe("the page around the game", () => {
     test("keeps the keys and presses the game takes, leaves the browser its shortcuts, and follows a resize", async () => {
         const game = await Game.open(browser, `http://localhost:${server.port}/play/`);

@@ -24,7 +24,7 @@ const zooms = [50, 100, 200, 400];
 
 function bench(tree) {
     const filter = "^BM_(ComposeFullFrame/1920/1080|CopyFrame/1920/1080|CanvasStrokeFrame/100/0|" +
-                   "CanvasStrokeOnScreen/.*|BoxBlur3Passes/.*|ReplayStillFrame)$";
+                   "CanvasStrokeOnScreen/.*|BoxBlur3Passes/.*|ReplayStillFrame(/.*)?)$";
     const [exe, list] = pinned(path.join(tree.build, "murovant_bench"),
         [`--benchmark_filter=${filter}`, "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
          "--benchmark_format=json"]);
@@ -34,13 +34,16 @@ function bench(tree) {
     for (const b of json.benchmarks)
         if (b.aggregate_name === "median") med[b.run_name] = b;
     const ms = (name) => { const b = med[name]; return b.real_time * { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 }[b.time_unit]; };
+    // A tree's own bench may have the replay at its one stage of 1920 x 1080 unnamed, or no replay at all.
+    const optionalMs = (...names) => { const name = names.find((n) => med[n]); return name && ms(name); };
     return {
         full: ms("BM_ComposeFullFrame/1920/1080"), copy: ms("BM_CopyFrame/1920/1080"),
         stroke: med["BM_CanvasStrokeFrame/100/0"].x_copy, strokeMs: ms("BM_CanvasStrokeFrame/100/0"),
         screen: zooms.map((z) => ({ ms: ms(`BM_CanvasStrokeOnScreen/${z}/manual_time`),
                                     ratio: med[`BM_CanvasStrokeOnScreen/${z}/manual_time`].x_copy })),
         blur: blurAmounts.map((a) => ms(`BM_BoxBlur3Passes/1024/${a}`) * 1e6 / (1024 * 1024)),
-        replay: ms("BM_ReplayStillFrame"),
+        replay: optionalMs("BM_ReplayStillFrame/1920/1080/1000", "BM_ReplayStillFrame"),
+        replayDense: optionalMs("BM_ReplayStillFrame/2023/1138/1054"),
     };
 }
 
@@ -104,11 +107,11 @@ async function paintingPeakMiB(tree, width, height) {
     });
 }
 
-function browserFps(tree, width, height) {
+function browserFps(tree, what, width, height, scale = 1) {
     const server = path.join(tree.build, "murovant-server");
-    const out = execFileSync("node", [path.join(here, "browser-replay.mjs"), server, tree.web, String(width), String(height), "5"],
-                             { encoding: "utf8" });
-    return JSON.parse(out.trim().split("\n").pop()).fps;
+    const out = execFileSync("node", [path.join(here, "browser-fps.mjs"), server, tree.web, what, String(width), String(height),
+                                      String(scale)], { encoding: "utf8" });
+    return JSON.parse(out.trim().split("\n").pop());
 }
 
 const results = {};
@@ -124,12 +127,15 @@ for (const tree of trees) {
     r.splash = await splashFps(tree);
     r.peak = await paintingPeakMiB(tree, 1920, 1080);
     r.peakSmall = await paintingPeakMiB(tree, 1280, 720);
-    r.replay = browserFps(tree, 1920, 1152);
-    r.replaySmall = browserFps(tree, 800, 480);
+    r.replay = browserFps(tree, "replay", 1920, 1152);
+    r.replaySmall = browserFps(tree, "replay", 800, 480);
+    r.replayDense = browserFps(tree, "replay", 1920, 1080, 2);
+    r.paintDense = browserFps(tree, "paint", 1920, 1080, 2);
 }
 rmSync(scratch, { recursive: true, force: true });
 
 const f = (v, d = 1) => v.toFixed(d);
+const overBudget = (ms) => (ms === undefined ? "— (not in its bench)" : `${f(ms / (1000 / 60), 2)}x (${f(ms, 1)} ms)`);
 const rows = [
     ["full frame 1920 x 1080 over a plain copy of the frame", "≤ 3x",
      (r) => `${f(r.bench.full / r.bench.copy)}x (${f(r.bench.full, 2)} / ${f(r.bench.copy, 3)} ms)`],
@@ -140,9 +146,15 @@ const rows = [
     ...blurAmounts.map((a, i) => [`3-pass blur per megapixel at amount ${a}, over OpenCV's GaussianBlur (1 thread, ${f(cv[i], 2)} ms/MP)`, "≤ 1.0x",
                                   (r) => `${f(r.bench.blur[i] / cv[i], 2)}x (${f(r.bench.blur[i], 2)} ms/MP)`]),
     ["replay of a still, a frame at 1920 x 1080 natively (game and render) over the 16.7 ms of a frame at 60/s", "≤ 1.0x",
-     (r) => `${f(r.bench.replay / (1000 / 60), 2)}x (${f(r.bench.replay, 1)} ms)`],
-    ["replay of a still in headless Chromium at 1920 x 1152", "60 frames/s", (r) => `${f(r.replay)} frames/s`],
-    ["replay of a still in headless Chromium at 800 x 480", "60 frames/s", (r) => `${f(r.replaySmall)} frames/s`],
+     (r) => overBudget(r.bench.replay)],
+    ["replay of a still natively on the canvas of pixel ratio 2 (2023 x 1138 at density 1.054)", "≤ 1.0x",
+     (r) => overBudget(r.bench.replayDense)],
+    ["replay of a still in headless Chromium at 1920 x 1152", "60 frames/s", (r) => `${f(r.replay.fps)} frames/s`],
+    ["replay of a still in headless Chromium at 800 x 480", "60 frames/s", (r) => `${f(r.replaySmall.fps)} frames/s`],
+    ["replay of a still in headless Chromium at 1920 x 1080 CSS pixels and pixel ratio 2", "60 frames/s",
+     (r) => `${f(r.replayDense.fps)} frames/s (canvas ${r.replayDense.canvas.join(" x ")})`],
+    ["painting a stroke in headless Chromium at 1920 x 1080 CSS pixels and pixel ratio 2", "60 frames/s",
+     (r) => `${f(r.paintDense.fps)} frames/s (canvas ${r.paintDense.canvas.join(" x ")})`],
     ["splash fade-in in the window at 1920 x 1080", "60 frames/s", (r) => `${f(r.splash)} frames/s`],
     ["peak memory of the window program painting at 1920 x 1080", "≤ 200 MB", (r) => `${f(r.peak, 0)} MB`],
     ["peak memory painting at 1920 x 1080 over 1280 x 720 (2.25x the area)", "< 2.25x",

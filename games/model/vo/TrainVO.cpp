@@ -16,13 +16,36 @@ TrainVO::TrainVO(const platform::XmlNode& train)
       url(XMLs::str(train.attribute("url"))),
       weight(XMLs::getInt(train.attribute("weight"))) {}
 
-void TrainVO::setTrainPad(std::shared_ptr<platform::MovieClip> pad) {
-    trainPad_ = std::move(pad);
-    if (!trainPad_) return;
-    if (auto overlay = trainPad_->getChild<platform::MovieClip>("trainPadOverlay"))
-        trainPadOverlay_ = overlay;
-    if (auto multiply = trainPad_->getChild<platform::MovieClip>("trainPadMultiplyOverlay"))
-        trainPadMultiplyOverlay_ = multiply;
+void TrainVO::addTrainPad(ClipMaker make) {
+    padMakers_.push_back(std::move(make));
+}
+
+void TrainVO::makePads() const {
+    for (const ClipMaker& make : padMakers_) {
+        auto pad = make();
+        if (!pad) continue;  // logged by the builder
+        trainPad_ = std::move(pad);
+        if (auto overlay = trainPad_->getChild<platform::MovieClip>("trainPadOverlay"))
+            trainPadOverlay_ = overlay;
+        if (auto multiply = trainPad_->getChild<platform::MovieClip>("trainPadMultiplyOverlay"))
+            trainPadMultiplyOverlay_ = multiply;
+    }
+    padMakers_.clear();
+}
+
+const std::shared_ptr<platform::MovieClip>& TrainVO::getTrainPad() const {
+    makePads();
+    return trainPad_;
+}
+
+const std::shared_ptr<platform::MovieClip>& TrainVO::getTrainPadOverlay() const {
+    makePads();
+    return trainPadOverlay_;
+}
+
+const std::shared_ptr<platform::MovieClip>& TrainVO::getTrainPadMultiplyOverlay() const {
+    makePads();
+    return trainPadMultiplyOverlay_;
 }
 
 void TrainVO::shuffle() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,24 +14,26 @@ class MovieClip;
 namespace games {
 
 // The train package of a spot: the pad that is painted and the scene clips that replay it. The train
-// loader sets the pad, appends the scenes and marks the record loaded, once; spots of different
+// loader adds the pads, appends the scenes and marks the record loaded, once; spots of different
 // groups with the same id share one record.
 class TrainVO {
 public:
     using Clips = std::vector<std::shared_ptr<platform::MovieClip>>;
+    using ClipMaker = std::function<std::shared_ptr<platform::MovieClip>()>;
 
     TrainVO() = default;
     // Reads the attributes id, url and weight of a train element.
     explicit TrainVO(const platform::XmlNode& train);
 
-    // Keeps the pad and takes its children "trainPadOverlay" and "trainPadMultiplyOverlay" as the
-    // overlays; an overlay of an earlier pad stays when a later pad lacks that child.
-    void setTrainPad(std::shared_ptr<platform::MovieClip> pad);
-    const std::shared_ptr<platform::MovieClip>& getTrainPad() const { return trainPad_; }
-    const std::shared_ptr<platform::MovieClip>& getTrainPadOverlay() const { return trainPadOverlay_; }
-    const std::shared_ptr<platform::MovieClip>& getTrainPadMultiplyOverlay() const {
-        return trainPadMultiplyOverlay_;
-    }
+    // How to make a pad of the package. The pads are made, in the order added, only when the pad or an
+    // overlay is first asked for: a train that is only replayed never decodes its pad's pictures (a
+    // pad and its overlay hold about 12 MB of pixels). The last pad made is the pad, and its children
+    // "trainPadOverlay" and "trainPadMultiplyOverlay" are the overlays; an overlay of an earlier pad
+    // stays when a later pad lacks that child.
+    void addTrainPad(ClipMaker make);
+    const std::shared_ptr<platform::MovieClip>& getTrainPad() const;
+    const std::shared_ptr<platform::MovieClip>& getTrainPadOverlay() const;
+    const std::shared_ptr<platform::MovieClip>& getTrainPadMultiplyOverlay() const;
 
     bool isLoaded() const { return loaded_; }
     void setLoaded(bool loaded) { loaded_ = loaded; }
@@ -50,9 +53,12 @@ public:
     int weight = 0;
 
 private:
-    std::shared_ptr<platform::MovieClip> trainPad_;
-    std::shared_ptr<platform::MovieClip> trainPadOverlay_;
-    std::shared_ptr<platform::MovieClip> trainPadMultiplyOverlay_;
+    void makePads() const;
+
+    mutable std::vector<ClipMaker> padMakers_;
+    mutable std::shared_ptr<platform::MovieClip> trainPad_;
+    mutable std::shared_ptr<platform::MovieClip> trainPadOverlay_;
+    mutable std::shared_ptr<platform::MovieClip> trainPadMultiplyOverlay_;
     bool loaded_ = false;
     Clips movies_;
 };

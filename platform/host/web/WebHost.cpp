@@ -7,13 +7,25 @@
 
 namespace {
 
-// The canvas's laid-out size in device pixels, so the game is drawn at the screen's own resolution,
-// and the device pixels per CSS pixel.
-EM_JS(void, murovant_canvas_fit, (const char* selector, int* width, int* height, double* density), {
+// The device pixels the canvas may hold: the frame is drawn on the CPU, so its cost grows with its
+// area, and beyond about the pixels of 1920 x 1200 the replay and the paint screen fall short of 60
+// frames a second. A denser screen whose canvas would be larger gets a lower density that fits, never
+// below one pixel per CSS pixel.
+constexpr double kPixelBudget = 1920.0 * 1200.0;
+
+// The canvas's laid-out size in device pixels, so the game is drawn at the screen's own resolution
+// within the pixel budget, and the pixels per CSS pixel it got.
+EM_JS(void, murovant_canvas_fit, (const char* selector, double budget, int* width, int* height, double* density), {
     const canvas = document.querySelector(UTF8ToString(selector));
-    const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    const cssWidth = canvas.clientWidth, cssHeight = canvas.clientHeight;
+    let ratio = window.devicePixelRatio || 1;
+    let round = Math.round;
+    if (cssWidth * cssHeight * ratio * ratio > budget) {
+        ratio = Math.max(1, Math.sqrt(budget / (cssWidth * cssHeight)));
+        if (ratio > 1) round = Math.floor;
+    }
+    const w = Math.max(1, round(cssWidth * ratio));
+    const h = Math.max(1, round(cssHeight * ratio));
     if (canvas.width !== w) canvas.width = w;
     if (canvas.height !== h) canvas.height = h;
     HEAP32[width >> 2] = w;
@@ -124,7 +136,7 @@ void WebHost::present() {
 void WebHost::fitCanvas() {
     int width = 0, height = 0;
     double density = 1;
-    murovant_canvas_fit(canvas_.c_str(), &width, &height, &density);
+    murovant_canvas_fit(canvas_.c_str(), kPixelBudget, &width, &height, &density);
     stage_->setSize(width, height, density);
 }
 

@@ -19,10 +19,11 @@ struct EmscriptenFullscreenChangeEvent;
 namespace platform {
 
 // The browser host: runs a stage in a canvas of the page. The canvas has as many pixels as the page
-// lays it out in device pixels (CSS size times the pixel density), and the stage follows its size
-// and density; the mouse, the first touch, the keyboard, the window's focus and full screen become
-// the stage's input; its shown cursor is the canvas's. Each animation frame
-// turns the run loop once and puts what changed into the canvas. The host lives until the page goes.
+// lays it out in device pixels (CSS size times the pixel density) while they stay within a pixel
+// budget, beyond which the density is lowered to fit, and the stage follows its size and density;
+// the mouse, the first touch, the keyboard, the window's focus and full screen become the stage's
+// input; its shown cursor is the canvas's. Each animation frame turns the run loop once and puts what
+// changed into the canvas. The host lives until the page goes.
 class WebHost {
 public:
     // canvas is a CSS selector ("#murovant").

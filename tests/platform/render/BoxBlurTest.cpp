@@ -40,6 +40,18 @@ TEST(BoxBlur, OnePassSpreadsEvenlyOverTheBoxAndFractionsWeighTheOuterPixels) {
     EXPECT_EQ(alphaAt(fraction, 4, 0), 64u);
     EXPECT_EQ(alphaAt(fraction, 3, 0), 32u);
     EXPECT_EQ(alphaAt(fraction, 2, 0), 0u);
+
+    // A box of no whole pixel beside the middle one: weights 0.5 1 0.5 over 2, along x and down.
+    BitmapData narrow = line;
+    BoxBlur::apply(narrow, 1, 0, 1);
+    BitmapData column(1, 11);
+    column.setPixel32(0, 5, 0xFFFFFFFF);
+    BoxBlur::apply(column, 0, 1, 1);
+    for (int i = 3; i <= 7; ++i) {
+        const std::uint32_t expected = i == 5 ? 128u : (i == 4 || i == 6 ? 64u : 0u);
+        EXPECT_EQ(alphaAt(narrow, i, 0), expected) << i;
+        EXPECT_EQ(alphaAt(column, 0, i), expected) << i;
+    }
     EXPECT_EQ(BoxBlur::reach(3, 1), 2);
     EXPECT_EQ(BoxBlur::reach(4, 3), 6);
     EXPECT_EQ(BoxBlur::reach(0, 3), 0);
@@ -60,6 +72,31 @@ TEST(BoxBlur, KeepsWhatItSpreadsAndStaysPremultiplied) {
     // Nothing reaches beyond three passes of the box.
     EXPECT_EQ(alphaAt(b, 12 - 10, 18), 0u);
     EXPECT_GT(alphaAt(b, 12 - 8, 18), 0u);
+}
+
+// A narrow box sums each cell afresh, along x without turning the rows, and down the columns only
+// without whole pixels beside the middle one; wider boxes keep running sums. Whichever way, a picture
+// blurs along x as the picture turned on its side blurs down.
+TEST(BoxBlur, APictureBlursAlongXAsItsTurnedPictureBlursDownAtEveryBoxWidth) {
+    BitmapData picture(45, 31);
+    for (int y = 4; y < 26; ++y)
+        for (int x = 6; x < 36; ++x)
+            picture.rowForWriting(y)[x] = static_cast<std::uint32_t>((x * 7919 + y * 104729) * 2654435761u);
+    const auto turned = [](const BitmapData& b) {
+        BitmapData t(b.height(), b.width());
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                t.rowForWriting(x)[y] = b.row(y)[x];
+        return t;
+    };
+    for (const double amount : {0.5, 1.0, 2.0, 2.5, 3.0, 4.0, 5.0, 5.5, 6.0, 9.0})
+        for (const int passes : {1, 3}) {
+            BitmapData along = picture;
+            BoxBlur::apply(along, amount, 0, passes);
+            BitmapData down = turned(picture);
+            BoxBlur::apply(down, 0, amount, passes);
+            EXPECT_TRUE(turned(down) == along) << amount << " x " << passes;
+        }
 }
 
 TEST(BoxBlur, ThreePassesMatchTheGolden) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
@@ -53,6 +54,28 @@ BitmapData snapshot(const platform::DisplayObject& root, int w, int h,
     BitmapData b(w, h, background);
     CpuRenderer::draw(b, root, {});
     return b;
+}
+
+struct Step {
+    const char* change;
+    std::function<void()> apply;
+};
+
+// After each step the stage's renderer brings its frame up to date: it must be the picture drawn
+// afresh, by a new renderer and off-screen (where nothing is kept).
+void expectEveryStepDrawsAfresh(Stage& stage, const std::vector<Step>& steps) {
+    CpuRenderer renderer;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        renderer.render(stage);
+        CpuRenderer fresh;
+        fresh.render(stage);
+        EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
+        BitmapData drawn(stage.stageWidth(), stage.stageHeight(), 0xFF000000 | stage.backgroundColor());
+        CpuRenderer::draw(drawn, stage);
+        EXPECT_EQ(testsupport::maxDifference(renderer.frame(), drawn), 0);
+    }
 }
 
 // A scene with every feature at once: a background, a rotated translucent picture, a tinted group,
@@ -267,11 +290,7 @@ TEST(CpuRenderer, KeptLayersAndHiddenPartsDrawLikeAFreshPicture) {
     auto mover = box(100, 70, 6, 6, 0xFFFF00);
     stage->addChild(mover);
 
-    CpuRenderer renderer;
-    const struct {
-        const char* change;
-        std::function<void()> apply;
-    } steps[] = {
+    const std::vector<Step> steps = {
         {"nothing", [] {}},
         {"something beside the blurred group moves", [&] { mover->setX(102); }},
         {"again, the group's layer kept", [&] { mover->setY(72); }},
@@ -293,17 +312,53 @@ TEST(CpuRenderer, KeptLayersAndHiddenPartsDrawLikeAFreshPicture) {
         {"it turns", [&] { cover->setRotation(10); }},
         {"it goes", [&] { stage->removeChild(cover.get()); }},
     };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.change);
-        step.apply();
-        renderer.render(*stage);
-        CpuRenderer fresh;
-        fresh.render(*stage);
-        EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
-        BitmapData drawn(120, 80, 0xFF203040);
-        CpuRenderer::draw(drawn, *stage);
-        EXPECT_EQ(testsupport::maxDifference(renderer.frame(), drawn), 0);
-    }
+    expectEveryStepDrawsAfresh(*stage, steps);
+}
+
+// A smoothed scaled picture under changes is kept as drawn once it shows through the same transform
+// in a later frame; put over the frame, it gives what drawing it afresh gives.
+TEST(CpuRenderer, AScaledPictureKeptUnderChangesDrawsLikeAFreshPicture) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<Stage>(120, 80);
+    stage->setBackgroundColor(0x203040);
+    auto art = std::make_shared<BitmapData>(23, 17);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x)
+            art->setPixel32(
+                x, y,
+                (x + y) % 5 == 0 ? 0x00000000 : 0xC0000000 | ((x * 11u) << 16) | ((y * 15u) << 8) | 0x40);
+    auto pad = std::make_shared<Bitmap>(art, true);
+    pad->setScaleX(2.6);
+    pad->setScaleY(1.7);
+    pad->setX(5.3);
+    pad->setY(7.75);
+    stage->addChild(pad);
+    auto mover = box(20, 20, 7, 5, 0xFFFF00, 0.6);
+    stage->addChild(mover);
+
+    const std::vector<Step> steps = {
+        {"nothing", [] {}},
+        {"something over it moves", [&] { mover->setX(24); }},
+        {"again, the picture kept", [&] { mover->setY(23); }},
+        {"and by a fraction, across its edge", [&] { mover->setX(58.5); }},
+        {"its pixels change", [&] { art->setPixel32(9, 9, 0xFFFFFFFF); }},
+        {"something over it moves again", [&] { mover->setX(40); }},
+        {"and again", [&] { mover->setY(30.25); }},
+        {"the picture moves by a fraction", [&] { pad->setX(6.1); }},
+        {"something over it moves", [&] { mover->setX(30); }},
+        {"and again", [&] { mover->setX(33); }},
+        {"the picture fades", [&] { pad->setAlpha(0.5); }},
+        {"and shows again", [&] { pad->setAlpha(1); }},
+        {"it shrinks", [&] { pad->setScale(0.45); }},
+        {"it lies partly off the stage",
+         [&] {
+             pad->setX(-11.5);
+             pad->setScale(3.2);
+         }},
+        {"something over it moves", [&] { mover->setX(2); }},
+        {"and again", [&] { mover->setY(3); }},
+    };
+    expectEveryStepDrawsAfresh(*stage, steps);
 }
 
 TEST(CpuRenderer, APaintedLineRedrawsOnlyItsNewSegmentWithTheBlursReach) {
@@ -362,6 +417,106 @@ TEST(CpuRenderer, ABitmapChangedInPartRedrawsThatPartThroughItsTransformAndMask)
     CpuRenderer fresh;
     fresh.render(*stage);
     EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
+}
+
+// As the replay's scene zooms inside its masked frame: what changes inside a mask or a scroll rectangle
+// damages only what shows through it, also where the change reaches beyond it, and also after the
+// mask itself moved.
+TEST(CpuRenderer, AChangeInsideAClipDamagesOnlyWhatShowsThroughIt) {
+    testsupport::TestRuntime t;
+    auto stage = std::make_shared<Stage>(400, 300);
+    stage->addChild(picture(400, 300, 0xFF204060));
+    auto frame = std::make_shared<Sprite>();
+    frame->setX(100);
+    frame->setY(80);
+    auto scene = std::make_shared<Sprite>();
+    auto wall = picture(120, 80, 0xFFC08040);
+    wall->bitmapData()->fillRect({10, 10, 30, 20}, 0xFF00FF00);
+    wall->setSmoothing(true);
+    scene->addChild(wall);
+    auto blurred = box(20, 40, 60, 20, 0xFF3366, 0.7);
+    blurred->setFilters({std::make_shared<platform::BlurFilter>(6, 6, 3)});
+    scene->addChild(blurred);
+    frame->addChild(scene);
+    auto mask = picture(160, 100, 0);
+    frame->addChild(mask);
+    frame->setMask(mask);
+    stage->addChild(frame);
+    auto scrolled = std::make_shared<Sprite>();
+    auto inner = box(0, 0, 50, 50, 0x88FF00);
+    scrolled->addChild(inner);
+    scrolled->setScrollRect(platform::Rectangle{0, 0, 30, 20});
+    scrolled->setX(20);
+    scrolled->setY(240);
+    stage->addChild(scrolled);
+    CpuRenderer renderer;
+    renderer.render(*stage);
+
+    const IntRect shown{100, 80, 160, 100};
+    for (double zoom : {1.6, 2.3, 3.1}) {
+        scene->setScale(zoom);
+        scene->setX(-30 * zoom);
+        blurred->setX(blurred->x() + 7);
+        for (const IntRect& area : renderer.render(*stage))
+            EXPECT_EQ(area.intersection(shown.grown(2, 2)), area) << zoom;  // the clip's outline and a pixel
+    }
+    inner->setScale(3);
+    for (const IntRect& area : renderer.render(*stage))
+        EXPECT_LE(area.area(), (30 + 4) * (20 + 4));
+    mask->setX(30);
+    scene->setScale(1.2);
+    renderer.render(*stage);
+    CpuRenderer fresh;
+    fresh.render(*stage);
+    EXPECT_EQ(testsupport::maxDifference(renderer.frame(), fresh.frame()), 0);
+}
+
+// A rectangular mask off pixel edges (the replay's frame at a fractional scale) draws the pixels wholly
+// inside it as a clip and composes only the pixels its edges cut: the same pixels as a mask of the same
+// rectangle that takes the general way (one held in a sprite), frame after frame, changed or not.
+TEST(CpuRenderer, ARectangularMaskOffPixelEdgesShowsWhatTheGeneralMaskShows) {
+    testsupport::TestRuntime t;
+    struct Scene {
+        std::shared_ptr<Stage> stage = std::make_shared<Stage>(200, 150);
+        std::shared_ptr<Sprite> frame = std::make_shared<Sprite>();
+        std::shared_ptr<Sprite> scene = std::make_shared<Sprite>();
+        std::shared_ptr<Shape> mover = box(5, 5, 30, 20, 0x3366FF, 0.6);
+        CpuRenderer renderer;
+        explicit Scene(bool general) {
+            stage->addChild(box(0, 0, 200, 150, 0x204060));
+            auto wall = picture(90, 60, 0xFFC08040);
+            wall->bitmapData()->fillRect({10, 10, 30, 20}, 0xFF00FF00);
+            wall->setSmoothing(true);
+            scene->addChild(wall);
+            scene->addChild(mover);
+            frame->addChild(scene);
+            auto rect = box(0, 0, 80, 48, 0xFFFFFF);
+            std::shared_ptr<platform::DisplayObject> mask = rect;
+            if (general) {
+                auto holder = std::make_shared<Sprite>();
+                holder->addChild(rect);
+                mask = holder;
+            }
+            frame->addChild(mask);
+            frame->setMask(mask);
+            frame->setX(10.3);
+            frame->setY(7.6);
+            frame->setScale(1.75);
+            stage->addChild(frame);
+        }
+    };
+    Scene fast(false), general(true);
+    for (int step = 0; step < 6; ++step) {
+        for (Scene* s : {&fast, &general}) {
+            if (step % 3 != 2) {  // the content changes, or only its place
+                s->scene->setScale(1 + 0.13 * step);
+                s->mover->setX(5 + 9.5 * step);
+            }
+            s->frame->setX(10.3 + 0.37 * step);
+            s->renderer.render(*s->stage);
+        }
+        ASSERT_EQ(testsupport::maxDifference(fast.renderer.frame(), general.renderer.frame()), 0) << step;
+    }
 }
 
 TEST(CpuRenderer, ResizingTheStageRedrawsEverything) {

@@ -110,14 +110,20 @@ TEST_F(PixelRowsTest, SamplesMixAcrossThenDown) {
         at00[i] %= 15;
         at01[i] = at00[i] + 1;
     }
+    std::vector<std::uint32_t> top(count), bottom(count);
+    PixelRows::mixAcross(top.data(), r0, samples, n);
+    PixelRows::mixAcross(bottom.data(), r1, samples, n);
+    for (size_t i = 0; i < count; ++i) {
+        ASSERT_EQ(top[i], pixel::mix(r0[at00[i]], r0[at01[i]], fx[i])) << i;
+        ASSERT_EQ(bottom[i], pixel::mix(r1[at00[i]], r1[at01[i]], fx[i])) << i;
+    }
     for (std::uint32_t rowCoverage : {255u, 90u}) {
         auto out = dst;
-        PixelRows::blendScaledRow(out.data(), r0, r1, samples, n, 100, rowCoverage, 200);
+        PixelRows::blendMixedDown(out.data(), top.data(), bottom.data(), coverage.data(), n, 100, rowCoverage,
+                                  200);
         for (size_t i = 0; i < count; ++i) {
-            const std::uint32_t top = pixel::mix(r0[at00[i]], r0[at01[i]], fx[i]);
-            const std::uint32_t bottom = pixel::mix(r1[at00[i]], r1[at01[i]], fx[i]);
             const std::uint32_t cover = std::min(coverage[i], rowCoverage);
-            std::uint32_t s = pixel::scale(pixel::mix(top, bottom, 100), 200);
+            std::uint32_t s = pixel::scale(pixel::mix(top[i], bottom[i], 100), 200);
             if (cover < 255) s = pixel::scale(s, cover);
             ASSERT_EQ(out[i], cover == 0 ? dst[i] : pixel::over(dst[i], s)) << i;
         }

@@ -1,7 +1,9 @@
 // A frame of the replay player on the shipped still scene of the Berlin wall (the scene zooming, the
 // bombing's picture projected onto the wall and blurred while it is small), in the web edition's replay
-// mode at a stage of 1920 x 1080, through the headless host: the game's frame and the render of what
-// changed ("render_ms" of it), beside the budget of a frame at 60 per second.
+// mode through the headless host: the game's frame and the render of what changed ("render_ms" of it),
+// beside the budget of a frame at 60 per second. Args: the stage's size and its pixel density in
+// thousandths: 1920 x 1080, and the web canvas of a 1920 x 1080 page at a pixel ratio of 2 within the
+// pixel budget (2023 x 1138 at 1.054, where the replay's frame falls off pixel edges).
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +53,9 @@ void BM_ReplayStillFrame(benchmark::State& state) {
         boot.load([&booted](bool) { booted = true; });
         while (!booted)
             runtime.loop().turn();
-        auto stage = std::make_shared<platform::Stage>(1920, 1080);
+        auto stage = std::make_shared<platform::Stage>(static_cast<int>(state.range(0)),
+                                                       static_cast<int>(state.range(1)));
+        stage->setSize(stage->stageWidth(), stage->stageHeight(), static_cast<double>(state.range(2)) / 1000);
         auto app = games::Launcher::launch(
             platform::Edition::Web,
             platform::StartInfo(
@@ -84,4 +88,4 @@ void BM_ReplayStillFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReplayStillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayStillFrame)->Args({1920, 1080, 1000})->Args({2023, 1138, 1054})->Unit(benchmark::kMillisecond);

@@ -45,23 +45,30 @@ TEST(TrainVO, ReadsTheAttributesOfATrainElement) {
     EXPECT_TRUE(bare.getMovies().empty());
 }
 
-TEST(TrainVO, ThePadGivesTheOverlaysItHas) {
+TEST(TrainVO, PadsAreMadeWhenFirstAskedForAndGiveTheOverlaysTheyHave) {
     TrainVO train;
     auto first = clip("pad1");
     auto overlay = clip("trainPadOverlay");
     auto multiply = clip("trainPadMultiplyOverlay");
     first->addChild(overlay);
     first->addChild(multiply);
-    train.setTrainPad(first);
-    EXPECT_EQ(train.getTrainPad(), first);
-    EXPECT_EQ(train.getTrainPadOverlay(), overlay);
-    EXPECT_EQ(train.getTrainPadMultiplyOverlay(), multiply);
-
+    int made = 0;
+    train.addTrainPad([&] { return ++made, first; });
     // A later pad without the children keeps the earlier overlays.
     auto second = clip("pad2");
-    train.setTrainPad(second);
-    EXPECT_EQ(train.getTrainPad(), second);
+    train.addTrainPad([&] { return ++made, second; });
+    EXPECT_EQ(made, 0);
     EXPECT_EQ(train.getTrainPadOverlay(), overlay);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(train.getTrainPad(), second);
+    EXPECT_EQ(train.getTrainPadMultiplyOverlay(), multiply);
+    EXPECT_EQ(made, 2);  // once
+    // A pad added later is made at the next question.
+    auto third = clip("pad3");
+    third->addChild(clip("trainPadOverlay"));
+    train.addTrainPad([&] { return third; });
+    EXPECT_EQ(train.getTrainPad(), third);
+    EXPECT_NE(train.getTrainPadOverlay(), overlay);
     EXPECT_EQ(train.getTrainPadMultiplyOverlay(), multiply);
 }
 

@@ -68,7 +68,7 @@ struct PaintMediatorTest : ::testing::Test {
         drawArea->setX(20);
         drawArea->setY(45);
         pad->addChild(drawArea);
-        wall->trainVO->setTrainPad(pad);
+        wall->trainVO->addTrainPad([pad] { return pad; });
         hub->registerProxy(config);
         hub->registerCommand<games::PreparePaintCommand>(AppConsts::PREPARE_PAINT);
         hub->registerCommand<games::EditBombingCommand>(AppConsts::EDIT_BOMBING);

@@ -57,7 +57,7 @@ std::shared_ptr<SpotVO> spot(std::shared_ptr<platform::MovieClip> trainPad, doub
     s->saveZoom = saveZoom;
     s->zoom = true;
     s->trainVO = std::make_shared<games::TrainVO>();
-    s->trainVO->setTrainPad(std::move(trainPad));
+    s->trainVO->addTrainPad([trainPad] { return trainPad; });
     return s;
 }
 
