@@ -13,14 +13,15 @@ mapfile -t files < <(find platform coreLib games server -type f \( -name '*.h' -
 
 # What the portable core may include with <>: the C++ standard library that both g++ 12's libstdc++ and
 # em++'s libc++ 14 ship (not <format> or <ranges>), the C++ ABI's <cxxabi.h> (in both of them), and
-# the header-only libraries that also build for the web.
+# the header-only libraries that also build for the web, and the compilers' own vector intrinsics
+# (wasm_simd128.h, behind the compiler's __wasm_simd128__).
 portable='algorithm any array atomic bit bitset cassert cctype cerrno cfenv cfloat charconv chrono cinttypes
 climits clocale cmath compare complex concepts condition_variable csetjmp csignal cstdarg cstddef cstdint
 cstdio cstdlib cstring ctime cwchar cwctype deque exception filesystem forward_list fstream functional future
 initializer_list iomanip ios iosfwd iostream istream iterator limits list locale map memory mutex new numbers
 numeric optional ostream queue random ratio regex set shared_mutex span sstream stack stdexcept streambuf
 string string_view system_error thread tuple type_traits typeindex typeinfo unordered_map unordered_set
-utility valarray variant vector version cxxabi.h'
+utility valarray variant vector version cxxabi.h wasm_simd128.h'
 
 awk -v portable="$portable" '
 BEGIN {
@@ -55,8 +56,8 @@ function names(prefix) { return index(target, prefix) == 1 }
         else if ((core || under("server/")) && names("platform/host/"))
             report("only platform/host/* and programs/ include a host backend")
     } else if (core && !(target in allowed) && !names("nlohmann/") && !names("rapidxml/") && !names("stb/")) {
-        report("the portable core includes only the C++ standard library, nlohmann, rapidxml and stb" \
-               " (system and native libraries: platform/host/* and programs/)")
+        report("the portable core includes only the C++ standard library, compiler intrinsics," \
+               " nlohmann, rapidxml and stb (system and native libraries: platform/host/* and programs/)")
     } else if ((names("SDL") || names("SDL2/")) && !under("platform/host/sdl/")) {
         report("only platform/host/sdl/ and programs/ include SDL")
     } else if ((target == "emscripten.h" || names("emscripten/")) && !under("platform/host/web/")) {

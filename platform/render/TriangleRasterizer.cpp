@@ -6,6 +6,10 @@
 #include <map>
 #include <utility>
 
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
+
 #include "platform/render/Pixel.h"
 #include "platform/render/PixelRows.h"
 
@@ -87,31 +91,26 @@ constexpr int kLanes = 4;
 }
 
 // Conversions between lanes of doubles and of 32-bit integers, toward zero, for values within the
-// integers' range. The browser's SIMD has instructions for them that em++ does not pick by itself;
-// the compiler's builtins for them (which <wasm_simd128.h> wraps) take the lanes two at a time. The
-// halves join by the browser's own shuffle: a generic one is turned back into lane-by-lane code.
-#ifdef __wasm_simd128__
-using HalfLanes = double __attribute__((vector_size(16)));
-using LaneBytes = signed char __attribute__((vector_size(16)));
-#endif
+// integers' range. The browser's SIMD has instructions for them that em++ does not pick by itself.
 [[gnu::always_inline]] inline LaneInts toInts(Lanes x) {
 #ifdef __wasm_simd128__
-    HalfLanes half[2];
+    v128_t half[2];
     std::memcpy(half, &x, sizeof x);
-    const auto low = reinterpret_cast<LaneBytes>(__builtin_wasm_trunc_sat_zero_s_f64x2_i32x4(half[0]));
-    const auto high = reinterpret_cast<LaneBytes>(__builtin_wasm_trunc_sat_zero_s_f64x2_i32x4(half[1]));
-    return reinterpret_cast<LaneInts>(
-        __builtin_wasm_shuffle_i8x16(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23));
+    const v128_t both = wasm_i32x4_shuffle(wasm_i32x4_trunc_sat_f64x2_zero(half[0]),
+                                           wasm_i32x4_trunc_sat_f64x2_zero(half[1]), 0, 1, 4, 5);
+    LaneInts out;
+    std::memcpy(&out, &both, sizeof out);
+    return out;
 #else
     return __builtin_convertvector(x, LaneInts);
 #endif
 }
 [[gnu::always_inline]] inline Lanes truncated(Lanes x) {
 #ifdef __wasm_simd128__
-    HalfLanes half[2];
+    v128_t half[2];
     std::memcpy(half, &x, sizeof x);
-    half[0] = __builtin_wasm_trunc_f64x2(half[0]);
-    half[1] = __builtin_wasm_trunc_f64x2(half[1]);
+    half[0] = wasm_f64x2_trunc(half[0]);
+    half[1] = wasm_f64x2_trunc(half[1]);
     Lanes out;
     std::memcpy(&out, half, sizeof out);
     return out;
