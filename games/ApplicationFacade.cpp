@@ -10,8 +10,12 @@ std::shared_ptr<ApplicationFacade> ApplicationFacade::getInstance() {
     return Facade::getInstance<ApplicationFacade>(AppConsts::APP_NAME);
 }
 
-void ApplicationFacade::initializeController() { registerCommand<ApplicationStartupCommand>(STARTUP); }
+void ApplicationFacade::initializeController() {
+    registerCommand<ApplicationStartupCommand>(STARTUP);
+}
 
-void ApplicationFacade::startup(std::shared_ptr<MainWeb> app) { sendNotification(STARTUP, std::move(app)); }
+void ApplicationFacade::startup(std::shared_ptr<MainWeb> app) {
+    sendNotification(STARTUP, std::move(app));
+}
 
 }  // namespace games

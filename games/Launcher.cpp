@@ -10,8 +10,12 @@ std::shared_ptr<MainWeb> Launcher::launch(platform::Edition edition, platform::S
                                           platform::Stage& stage) {
     std::shared_ptr<MainWeb> app;
     switch (edition) {
-        case platform::Edition::Android: app = std::make_shared<MainAndroid>(std::move(startInfo)); break;
-        case platform::Edition::IOS: app = std::make_shared<MainIOS>(std::move(startInfo)); break;
+        case platform::Edition::Android:
+            app = std::make_shared<MainAndroid>(std::move(startInfo));
+            break;
+        case platform::Edition::IOS:
+            app = std::make_shared<MainIOS>(std::move(startInfo));
+            break;
         case platform::Edition::Web:
             app = std::make_shared<MainWeb>(std::move(startInfo));
             app->initialize();

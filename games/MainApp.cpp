@@ -31,8 +31,11 @@ void MainApp::listenToDevice(platform::Stage& stage) {
                     key.preventDefault();
                     dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_MENU_CLICK));
                     break;
-                case platform::Keyboard::SEARCH: key.preventDefault(); break;
-                default: break;
+                case platform::Keyboard::SEARCH:
+                    key.preventDefault();
+                    break;
+                default:
+                    break;
             }
         });
     // Regaining focus needs nothing.

@@ -15,7 +15,9 @@ constexpr int kSmallStageMaxHeight = 490;
 constexpr int kMediumStageMaxHeight = 778;
 }  // namespace
 
-MainWeb::MainWeb(platform::StartInfo startInfo) : startInfo_(std::move(startInfo)) { setName("main"); }
+MainWeb::MainWeb(platform::StartInfo startInfo) : startInfo_(std::move(startInfo)) {
+    setName("main");
+}
 
 void MainWeb::initialize() {
     if (stage()) {

@@ -15,8 +15,9 @@ class ViewToMediatorNotificationEvent : public platform::Event {
 public:
     static constexpr const char* NOTIFICATION = "onNotification";
 
-    explicit ViewToMediatorNotificationEvent(std::string noteName, std::any body = {}, std::string noteType = "",
-                                             bool bubbles = true, bool cancelable = false)
+    explicit ViewToMediatorNotificationEvent(std::string noteName, std::any body = {},
+                                             std::string noteType = "", bool bubbles = true,
+                                             bool cancelable = false)
         : Event(NOTIFICATION, bubbles, cancelable),
           noteName(std::move(noteName)),
           body(std::move(body)),
@@ -32,7 +33,9 @@ public:
     ViewToMediatorNotificationEvent(const platform::NotificationName<Body>&, Arg&&, std::string = "",
                                     bool = true, bool = false) = delete;
 
-    std::unique_ptr<platform::Event> clone() const override { return cloneAs<ViewToMediatorNotificationEvent>(); }
+    std::unique_ptr<platform::Event> clone() const override {
+        return cloneAs<ViewToMediatorNotificationEvent>();
+    }
 
     std::string noteName;
     std::any body;

@@ -49,8 +49,12 @@ std::string setting(const char* key) {
 }
 }  // namespace
 
-bool AppConsts::isIOS() { return versionTextHolds("IOS"); }
-bool AppConsts::isAndroid() { return versionTextHolds("AND"); }
+bool AppConsts::isIOS() {
+    return versionTextHolds("IOS");
+}
+bool AppConsts::isAndroid() {
+    return versionTextHolds("AND");
+}
 
 double AppConsts::getAppScale(const platform::Stage& stage) {
     const double w = stage.stageWidth(), h = stage.stageHeight();
@@ -58,9 +62,17 @@ double AppConsts::getAppScale(const platform::Stage& stage) {
     return w / h > static_cast<double>(WIDTH) / HEIGHT ? h / HEIGHT : w / WIDTH;
 }
 
-std::string AppConsts::IMAGE_SERVER_BASE_PATH() { return setting("urls.website"); }
-std::string AppConsts::ANDROID_APP_URL() { return setting("urls.androidAppUrl"); }
-std::string AppConsts::IOS_APP_URL() { return setting("urls.iosAppUrl"); }
-std::string AppConsts::FACEBOOK_PAGE_URL() { return setting("urls.facebookPage"); }
+std::string AppConsts::IMAGE_SERVER_BASE_PATH() {
+    return setting("urls.website");
+}
+std::string AppConsts::ANDROID_APP_URL() {
+    return setting("urls.androidAppUrl");
+}
+std::string AppConsts::IOS_APP_URL() {
+    return setting("urls.iosAppUrl");
+}
+std::string AppConsts::FACEBOOK_PAGE_URL() {
+    return setting("urls.facebookPage");
+}
 
 }  // namespace games

@@ -34,14 +34,14 @@ public:
     AppConsts() = delete;
 
     // Start-time flags: class-wide, one value per run, changed only by the writers named beside them.
-    static bool USE_SOUND;             // the adjustment only
-    static bool USE_MODE_NO_LOGIN;     // the adjustment only
-    static bool USE_EDIT_MODE;         // nobody
-    static bool USE_MODE_VIDEO;        // nobody
-    static bool ZOOM_MOVIE_TO_STAGE;   // the adjustment only
-    static bool HARDCORE_MODE;         // the career command
-    static bool isApp;                 // the start routing
-    static bool isLoggedIn;            // the server model
+    static bool USE_SOUND;               // the adjustment only
+    static bool USE_MODE_NO_LOGIN;       // the adjustment only
+    static bool USE_EDIT_MODE;           // nobody
+    static bool USE_MODE_VIDEO;          // nobody
+    static bool ZOOM_MOVIE_TO_STAGE;     // the adjustment only
+    static bool HARDCORE_MODE;           // the career command
+    static bool isApp;                   // the start routing
+    static bool isLoggedIn;              // the server model
     static std::string IMAGE_BASE_PATH;  // the start routing
 
     // The start-time adjustment, the first step of every entry object's initialisation.

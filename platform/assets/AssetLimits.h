@@ -14,7 +14,7 @@ namespace platform {
 class AssetLimits {
 public:
     static constexpr std::size_t kPictureBytes = 16u << 20;
-    static constexpr std::size_t kTrackBytes = 32u << 20;  // a music track or a sound
+    static constexpr std::size_t kTrackBytes = 32u << 20;    // a music track or a sound
     static constexpr std::size_t kContentBytes = 64u << 20;  // a package, the configuration, a text
     static constexpr long long kRemotePixels = 2048LL * 2048LL;
     static constexpr long long kContentPixels = 4096LL * 4096LL;

@@ -96,7 +96,8 @@ std::string BatchLoader::decode(Slot& slot, std::string bytes) {
             return {};
         }
         case BatchItem::Kind::Picture: {
-            auto picture = Picture::fromPng(std::move(bytes), error, AssetLimits::pixelsFor(slot.item.address));
+            auto picture =
+                Picture::fromPng(std::move(bytes), error, AssetLimits::pixelsFor(slot.item.address));
             if (!picture) return error;
             slot.content = std::move(picture);
             return {};

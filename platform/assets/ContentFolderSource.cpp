@@ -6,7 +6,8 @@
 
 namespace platform {
 
-AssetSource::Hold ContentFolderSource::fetch(const std::string& address, std::size_t maxBytes, Completion done) {
+AssetSource::Hold ContentFolderSource::fetch(const std::string& address, std::size_t maxBytes,
+                                             Completion done) {
     return answerLater(
         loop_, [root = root_, address, maxBytes] { return read(root, address, maxBytes); }, std::move(done));
 }
@@ -25,7 +26,8 @@ AssetSource::Result ContentFolderSource::read(const std::filesystem::path& root,
         return result;
     }
     if (size > maxBytes) {
-        result.error = "\"" + parsed.path() + "\" is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+        result.error =
+            "\"" + parsed.path() + "\" is larger than the limit of " + std::to_string(maxBytes) + " bytes";
         return result;
     }
     std::ifstream in(file, std::ios::binary);

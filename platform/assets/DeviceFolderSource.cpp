@@ -5,11 +5,14 @@
 
 namespace platform {
 
-AssetSource::Hold DeviceFolderSource::fetch(const std::string& address, std::size_t maxBytes, Completion done) {
+AssetSource::Hold DeviceFolderSource::fetch(const std::string& address, std::size_t maxBytes,
+                                            Completion done) {
     // The source may be replaced before the read: the read holds copies.
     return answerLater(
         loop_,
-        [folder = folder_, files = &files_, address, maxBytes] { return read(folder, *files, address, maxBytes); },
+        [folder = folder_, files = &files_, address, maxBytes] {
+            return read(folder, *files, address, maxBytes);
+        },
         std::move(done));
 }
 
@@ -36,7 +39,8 @@ AssetSource::Result DeviceFolderSource::read(const std::string& folder, FileSyst
         return result;
     }
     if (bytes->size() > maxBytes) {
-        result.error = "\"" + address + "\" is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+        result.error =
+            "\"" + address + "\" is larger than the limit of " + std::to_string(maxBytes) + " bytes";
         return result;
     }
     result.ok = true;

@@ -15,11 +15,13 @@ struct Fetches {
 
 }  // namespace
 
-AssetSource::Hold FallbackAssetSource::fetch(const std::string& address, std::size_t maxBytes, Completion done) {
+AssetSource::Hold FallbackAssetSource::fetch(const std::string& address, std::size_t maxBytes,
+                                             Completion done) {
     auto fetches = std::make_shared<Fetches>();
     std::weak_ptr<Fetches> held = fetches;
     fetches->first = first_->fetch(
-        address, maxBytes, [held, address, maxBytes, second = second_, done = std::move(done)](Result result) mutable {
+        address, maxBytes,
+        [held, address, maxBytes, second = second_, done = std::move(done)](Result result) mutable {
             const auto alive = held.lock();
             if (!alive) return;
             if (result.ok) return done(std::move(result));

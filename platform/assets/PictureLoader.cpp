@@ -29,8 +29,8 @@ void PictureLoader::arrived(AssetSource::Result result) {
     std::string why = result.error;
     if (result.ok) {
         ImageDecoder::Result decoded =
-            ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(result.bytes.data()), result.bytes.size(),
-                                 AssetLimits::pixelsFor(address_));
+            ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(result.bytes.data()),
+                                 result.bytes.size(), AssetLimits::pixelsFor(address_));
         if (decoded.bitmap) {
             content_ = std::make_shared<Bitmap>(std::move(decoded.bitmap));
             addChild(content_);

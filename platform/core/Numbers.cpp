@@ -32,7 +32,8 @@ std::string formatNumber(double value) {
     std::string digits;
     for (size_t i = 0; i < e; ++i)
         if (sci[i] != '.') digits += sci[i];
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     const int k = static_cast<int>(digits.size());
     const int n = std::atoi(sci.c_str() + e + 1) + 1;  // value = 0.digits x 10^n
 

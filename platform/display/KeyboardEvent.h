@@ -16,7 +16,8 @@ public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
 
-    KeyboardEvent(std::string type, std::uint32_t keyCode, bool shift = false, bool ctrl = false, bool alt = false)
+    KeyboardEvent(std::string type, std::uint32_t keyCode, bool shift = false, bool ctrl = false,
+                  bool alt = false)
         : Event(std::move(type), true, true), keyCode_(keyCode), shift_(shift), ctrl_(ctrl), alt_(alt) {}
 
     std::unique_ptr<Event> clone() const override { return cloneAs<KeyboardEvent>(); }

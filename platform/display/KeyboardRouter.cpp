@@ -71,7 +71,8 @@ void KeyboardRouter::windowFocus(bool focused) {
     if (!focused) {
         // A key released while the window did not listen would otherwise stay down for ever.
         const std::vector<std::uint32_t> keys(held_.begin(), held_.end());
-        for (std::uint32_t key : keys) keyUp(key);
+        for (std::uint32_t key : keys)
+            keyUp(key);
     }
     stage_.dispatchEvent(Event(focused ? Event::ACTIVATE : Event::DEACTIVATE));
 }

@@ -171,9 +171,8 @@ void MovieClip::setPlaying(bool playing) {
     if (playing == playing_) return;
     playing_ = playing;
     if (playing) {
-        tick_ = listen(Event::ENTER_FRAME, [this](Event&) {
-            showFrame(currentFrame_ == totalFrames_ ? 1 : currentFrame_ + 1);
-        });
+        tick_ = listen(Event::ENTER_FRAME,
+                       [this](Event&) { showFrame(currentFrame_ == totalFrames_ ? 1 : currentFrame_ + 1); });
     } else {
         tick_.reset();
     }

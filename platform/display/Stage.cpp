@@ -43,7 +43,8 @@ std::vector<Rectangle> Stage::takeDamage() {
 }
 
 void Stage::setDisplayState(const std::string& state) {
-    if (state != DISPLAY_NORMAL && state != DISPLAY_FULL_SCREEN && state != DISPLAY_FULL_SCREEN_INTERACTIVE) return;
+    if (state != DISPLAY_NORMAL && state != DISPLAY_FULL_SCREEN && state != DISPLAY_FULL_SCREEN_INTERACTIVE)
+        return;
     if (displayStateHandler_)
         displayStateHandler_(state);
     else

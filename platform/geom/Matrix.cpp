@@ -13,8 +13,8 @@ Matrix Matrix::fromTransform(double x, double y, double scaleX, double scaleY, d
 }
 
 Matrix Matrix::then(const Matrix& o) const {
-    return {a * o.a + b * o.c,          a * o.b + b * o.d,          c * o.a + d * o.c,
-            c * o.b + d * o.d,          tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+            c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
 }
 
 Matrix Matrix::inverted() const {

@@ -6,7 +6,9 @@ namespace {
 constexpr const char* kNames[] = {"TRACE", "DEBUG", "INFO", "WARN", "ERROR", "FATAL"};
 }
 
-const char* levelName(Level level) { return kNames[static_cast<int>(level)]; }
+const char* levelName(Level level) {
+    return kNames[static_cast<int>(level)];
+}
 
 std::optional<Level> parseLevel(std::string_view name) {
     for (int i = 0; i < 6; ++i)

@@ -21,10 +21,13 @@ std::shared_ptr<LogContext>& slot() {
 }
 }  // namespace
 
-void LogContext::addAppender(std::shared_ptr<Appender> appender) { appenders_.push_back(std::move(appender)); }
+void LogContext::addAppender(std::shared_ptr<Appender> appender) {
+    appenders_.push_back(std::move(appender));
+}
 
 bool LogContext::removeAppender(const Appender* appender) {
-    auto it = std::find_if(appenders_.begin(), appenders_.end(), [&](const auto& a) { return a.get() == appender; });
+    auto it = std::find_if(appenders_.begin(), appenders_.end(),
+                           [&](const auto& a) { return a.get() == appender; });
     if (it == appenders_.end()) return false;
     appenders_.erase(it);
     return true;
@@ -61,10 +64,16 @@ void LogContext::deliver(const LogRecord& record) {
         if (record.level >= a->threshold()) a->append(record);
 }
 
-LogContext& LogContext::current() { return *slot(); }
+LogContext& LogContext::current() {
+    return *slot();
+}
 
-std::shared_ptr<LogContext> LogContext::currentShared() { return slot(); }
+std::shared_ptr<LogContext> LogContext::currentShared() {
+    return slot();
+}
 
-void LogContext::setCurrent(std::shared_ptr<LogContext> context) { slot() = context ? std::move(context) : makeDefault(); }
+void LogContext::setCurrent(std::shared_ptr<LogContext> context) {
+    slot() = context ? std::move(context) : makeDefault();
+}
 
 }  // namespace platform

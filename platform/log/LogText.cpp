@@ -9,7 +9,8 @@ std::string fillPlaceholders(std::string_view pattern, const std::vector<std::st
         if (pattern[i] == '{') {
             size_t j = i + 1;
             size_t index = 0;
-            while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9') index = index * 10 + (pattern[j++] - '0');
+            while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9')
+                index = index * 10 + (pattern[j++] - '0');
             if (j > i + 1 && j < pattern.size() && pattern[j] == '}' && index < args.size()) {
                 out += args[index];
                 i = j;

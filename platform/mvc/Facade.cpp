@@ -17,14 +17,18 @@ Facade::Monitor& monitor() {
 
 Facade::~Facade() = default;
 
-void Facade::setMonitor(Monitor watch) { monitor() = std::move(watch); }
+void Facade::setMonitor(Monitor watch) {
+    monitor() = std::move(watch);
+}
 
 std::shared_ptr<Facade> Facade::find(const std::string& key) {
     auto it = cores().find(key);
     return it == cores().end() ? nullptr : it->second;
 }
 
-void Facade::store(const std::string& key, std::shared_ptr<Facade> facade) { cores()[key] = std::move(facade); }
+void Facade::store(const std::string& key, std::shared_ptr<Facade> facade) {
+    cores()[key] = std::move(facade);
+}
 
 void Facade::removeCore(const std::string& key) {
     auto it = cores().find(key);
@@ -89,7 +93,8 @@ void Facade::notifyObservers(const Notification& note) const {
     auto it = observers_.find(note.name());
     if (it == observers_.end()) return;
     const std::vector<Observer> snapshot = it->second;
-    for (const auto& observer : snapshot) observer.notify(note);
+    for (const auto& observer : snapshot)
+        observer.notify(note);
 }
 
 }  // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 
 LoopHttpClient::LoopHttpClient(RunLoop& loop, const char* loggerName, const Settings* settings)
     : loop_(loop), log(loggerName) {
-    if (const auto ms = positiveMs(settings, kRequestTimeoutSetting)) requestTimeoutMs_ = static_cast<double>(*ms);
+    if (const auto ms = positiveMs(settings, kRequestTimeoutSetting))
+        requestTimeoutMs_ = static_cast<double>(*ms);
 }
 
 std::optional<long> LoopHttpClient::positiveMs(const Settings* settings, const char* name) {
@@ -29,12 +30,16 @@ RunLoop::Id LoopHttpClient::watch(RunLoop::Id previous, std::function<void()> ex
 }
 
 HttpResult LoopHttpClient::tooLarge(int status, std::size_t maxBytes) {
-    return {HttpResult::Outcome::TransportFailure, status, {},
+    return {HttpResult::Outcome::TransportFailure,
+            status,
+            {},
             "the answer is larger than the limit of " + std::to_string(maxBytes) + " bytes"};
 }
 
 HttpResult LoopHttpClient::timedOut(int status) const {
-    return {HttpResult::Outcome::TransportFailure, status, {},
+    return {HttpResult::Outcome::TransportFailure,
+            status,
+            {},
             "no answer within " + formatNumber(requestTimeoutMs_) + " ms (timed out)"};
 }
 

@@ -43,7 +43,8 @@ protected:
     // Queues the completion for a later turn; it is dropped when the hold has gone by then.
     void deliver(std::weak_ptr<void> hold, Completion done, HttpResult result);
     // Logs the refusal (method and reason only) and queues it as the request's result.
-    HttpCall refuse(const HttpRequest& request, std::shared_ptr<void> hold, Completion done, const char* reason);
+    HttpCall refuse(const HttpRequest& request, std::shared_ptr<void> hold, Completion done,
+                    const char* reason);
 
     RunLoop& loop_;
     Logger log;

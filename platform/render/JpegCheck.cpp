@@ -41,7 +41,8 @@ std::string checkHuffman(const std::uint8_t* segment, std::size_t length, Tables
 
 // The tables a scan needs: a progressive scan uses only the DC tables (first DC scans) or only the AC
 // tables; a sequential scan uses both.
-std::string checkScan(const std::uint8_t* segment, std::size_t length, bool progressive, const Tables& tables) {
+std::string checkScan(const std::uint8_t* segment, std::size_t length, bool progressive,
+                      const Tables& tables) {
     if (length < 1) return "a scan header is empty";
     const std::size_t count = segment[0];
     if (count < 1 || count > 4 || length != 1 + 2 * count + 3) return "a scan header has a bad length";

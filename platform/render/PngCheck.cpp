@@ -21,7 +21,8 @@ std::uint32_t bigEndian(const std::uint8_t* p) {
 
 }  // namespace
 
-std::string PngCheck::refusal(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& cleaned) {
+std::string PngCheck::refusal(const std::uint8_t* data, std::size_t size,
+                              std::vector<std::uint8_t>& cleaned) {
     cleaned.clear();
     if (size < kSignatureBytes) return "no PNG signature";
     std::vector<std::pair<std::size_t, std::size_t>> dropped;  // offset and length of each empty IDAT

@@ -16,7 +16,8 @@ public:
 
     // Why the bytes are no PNG stb_image may decode (empty when they may go to it); cleaned gets the
     // bytes without empty IDAT chunks when there were any, and stays empty otherwise.
-    static std::string refusal(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& cleaned);
+    static std::string refusal(const std::uint8_t* data, std::size_t size,
+                               std::vector<std::uint8_t>& cleaned);
 };
 
 }  // namespace platform

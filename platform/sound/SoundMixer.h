@@ -14,9 +14,9 @@ class SoundChannel;
 
 // The sound of a run, a Runtime service made on first use: it mixes the playing channels into 16-bit
 // stereo at kRate and hands the frames to the host's output, or tells it of silence where nothing
-// is heard (no channel, or channels that give only zeros: silent, waiting or at volume 0). It is advanced by the run loop's clock
-// (a pump on every turn, and a timer at the next channel end), so on the manual clock positions,
-// ends and fades come at their exact times, with or without an output.
+// is heard (no channel, or channels that give only zeros: silent, waiting or at volume 0). It is advanced by
+// the run loop's clock (a pump on every turn, and a timer at the next channel end), so on the manual clock
+// positions, ends and fades come at their exact times, with or without an output.
 class SoundMixer : public std::enable_shared_from_this<SoundMixer> {
 public:
     static constexpr int kRate = 44100;

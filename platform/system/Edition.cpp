@@ -4,9 +4,12 @@ namespace platform {
 
 const char* editionName(Edition edition) {
     switch (edition) {
-        case Edition::Android: return "android";
-        case Edition::IOS: return "ios";
-        case Edition::Web: break;
+        case Edition::Android:
+            return "android";
+        case Edition::IOS:
+            return "ios";
+        case Edition::Web:
+            break;
     }
     return "web";
 }

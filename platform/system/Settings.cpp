@@ -32,7 +32,8 @@ bool Settings::mergeJson(std::string_view json, std::string* error) {
             return false;
         }
     }
-    for (auto& [key, value] : parsed) values_[key] = std::move(value);
+    for (auto& [key, value] : parsed)
+        values_[key] = std::move(value);
     return true;
 }
 

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-Tween::State* Tween::open() const { return state_ && !state_->dead ? state_.get() : nullptr; }
+Tween::State* Tween::open() const {
+    return state_ && !state_->dead ? state_.get() : nullptr;
+}
 
 Tween Tween::display(const char* id, double (DisplayObject::*get)() const, void (DisplayObject::*set)(double),
                      double end, bool autoVisible) {
@@ -27,15 +29,21 @@ Tween Tween::alpha(double end) {
 Tween Tween::autoAlpha(double end) {
     return display("alpha", &DisplayObject::alpha, &DisplayObject::setAlpha, end, true);
 }
-Tween Tween::x(double end) { return display("x", &DisplayObject::x, &DisplayObject::setX, end); }
-Tween Tween::y(double end) { return display("y", &DisplayObject::y, &DisplayObject::setY, end); }
+Tween Tween::x(double end) {
+    return display("x", &DisplayObject::x, &DisplayObject::setX, end);
+}
+Tween Tween::y(double end) {
+    return display("y", &DisplayObject::y, &DisplayObject::setY, end);
+}
 Tween Tween::scaleX(double end) {
     return display("scaleX", &DisplayObject::scaleX, &DisplayObject::setScaleX, end);
 }
 Tween Tween::scaleY(double end) {
     return display("scaleY", &DisplayObject::scaleY, &DisplayObject::setScaleY, end);
 }
-Tween Tween::scale(double end) { return scaleX(end).scaleY(end); }
+Tween Tween::scale(double end) {
+    return scaleX(end).scaleY(end);
+}
 Tween Tween::rotation(double end) {
     return display("rotation", &DisplayObject::rotation, &DisplayObject::setRotation, end);
 }
@@ -67,7 +75,9 @@ Tween Tween::onComplete(std::function<void()> fn) {
     return *this;
 }
 
-bool Tween::active() const { return open() && !(state_->hasTarget && state_->life.expired()); }
+bool Tween::active() const {
+    return open() && !(state_->hasTarget && state_->life.expired());
+}
 
 void Tween::kill() {
     if (state_) state_->dead = true;

@@ -44,6 +44,7 @@ constexpr const char* kCanvas = "#murovant";
 // page's own (Module.murovantParameters) take precedence.
 // 2: the origin of the server that served the page.
 // Writes at most size bytes with the terminating zero; returns the length the whole text needs.
+// clang-format off
 EM_JS(int, murovant_page_text, (int which, char* buffer, int size), {
     let text;
     if (which === 0) {
@@ -60,6 +61,7 @@ EM_JS(int, murovant_page_text, (int which, char* buffer, int size), {
     if (size > 0) stringToUTF8(text, buffer, size);
     return lengthBytesUTF8(text);
 });
+// clang-format on
 
 std::string pageText(int which) {
     const int length = murovant_page_text(which, nullptr, 0);
@@ -147,7 +149,7 @@ int main() {
     static auto stage = std::make_shared<platform::Stage>(800, 480);
     static platform::WebHost host(runtime, stage, kCanvas);
     static auto app = games::Launcher::launch(
-        platform::Edition::Web,
-        platform::StartInfo(pageText(0), pageParameters(), platform::Edition::Web), *stage);
+        platform::Edition::Web, platform::StartInfo(pageText(0), pageParameters(), platform::Edition::Web),
+        *stage);
     host.run();
 }

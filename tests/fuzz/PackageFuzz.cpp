@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::FuzzRuntime run;
     std::string error;
-    const auto package = platform::PackageReader::read(fuzzsupport::FuzzRuntime::text(data, size), "fuzz.mvp", error);
+    const auto package =
+        platform::PackageReader::read(fuzzsupport::FuzzRuntime::text(data, size), "fuzz.mvp", error);
     if (!package) return 0;
     platform::ClassSpace::current().add(package);
     for (const auto& name : package->exportNames())

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/assets/Picture.h"
-#include "tests/fuzz/FuzzRuntime.h"
 #include "tests/fuzz/FuzzPictures.h"
+#include "tests/fuzz/FuzzRuntime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::FuzzRuntime run;

@@ -73,15 +73,35 @@ const Edition kEditions[] = {Edition::Web, Edition::Android, Edition::IOS};
 }  // namespace
 
 TEST_F(StartupTest, EveryEditionRegistersCommandsModelsAndTheFirstMediatorsInOrder) {
-    const std::vector<std::string> commands = {
-        "startup", "LOAD_ASSETS", "ASSETS_LOADED", "loadTrains", "DISTRIBUTE_ASSETS_COMMAND", "CLEAR_CANVAS",
-        "preparePaint", "openCareer", "backButtonClick", "LOGIN", "LOGOUT", "SAVE_CURRENT_IMAGE_PREPARE",
-        "ENTER_USERNAME", "REGISTER", "CHECK_WELCOME_COMMAND", "openBlackbook", "openHallOfFame", "SHOW_BOMBING",
-        "share", "EDIT_BOMBING", "DELETE_BOMBING", "playMovieFromHallOfFame", "RATE_BOMBING", "PLAY_GAME_SOUND"};
-    const std::vector<std::string> models = {"CONFIG_PROXY",   "APP_STATS_PROXY",      "ASSET_PROXY",
-                                             "TRAIN_PROXY",    "SERVER_PROXY",         "BOMBINGS_PROXY",
+    const std::vector<std::string> commands = {"startup",
+                                               "LOAD_ASSETS",
+                                               "ASSETS_LOADED",
+                                               "loadTrains",
+                                               "DISTRIBUTE_ASSETS_COMMAND",
+                                               "CLEAR_CANVAS",
+                                               "preparePaint",
+                                               "openCareer",
+                                               "backButtonClick",
+                                               "LOGIN",
+                                               "LOGOUT",
+                                               "SAVE_CURRENT_IMAGE_PREPARE",
+                                               "ENTER_USERNAME",
+                                               "REGISTER",
+                                               "CHECK_WELCOME_COMMAND",
+                                               "openBlackbook",
+                                               "openHallOfFame",
+                                               "SHOW_BOMBING",
+                                               "share",
+                                               "EDIT_BOMBING",
+                                               "DELETE_BOMBING",
+                                               "playMovieFromHallOfFame",
+                                               "RATE_BOMBING",
+                                               "PLAY_GAME_SOUND"};
+    const std::vector<std::string> models = {"CONFIG_PROXY",         "APP_STATS_PROXY", "ASSET_PROXY",
+                                             "TRAIN_PROXY",          "SERVER_PROXY",    "BOMBINGS_PROXY",
                                              "BOMBING_ASSETS_PROXY", "SOUND_PROXY"};
-    const std::vector<std::string> mediators = {"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR", "loaderMediator"};
+    const std::vector<std::string> mediators = {"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR",
+                                                "loaderMediator"};
     const struct {
         Edition edition;
         bool ios, android;
@@ -230,7 +250,8 @@ TEST_F(StartupTest, CloseApplicationEndsThePhoneAppsAndLeavesTheWebEditionRunnin
         auto ownStage = std::make_shared<platform::Stage>(800, 480);
         run.runtime().provide(std::make_shared<platform::SystemInfo>(
             "Linux", platform::SystemInfo::versionTextFor(edition, "LNX")));
-        auto app = games::Launcher::launch(edition, platform::StartInfo("app:/murovant", {}, edition), *ownStage);
+        auto app =
+            games::Launcher::launch(edition, platform::StartInfo("app:/murovant", {}, edition), *ownStage);
         platform::Facade::find(AppConsts::APP_NAME)->sendNotification(AppConsts::CLOSE_APPLICATION);
         const bool phone = edition != Edition::Web;
         EXPECT_EQ(run.loop().stopRequested(), phone);

@@ -43,7 +43,8 @@ std::string Journey::sprayStrokes() {
 }
 
 std::string Journey::paintABombing() {
-    return "click **.startMenu.bottomRightMc.careerBtn\nwait 1000\nclick **.spotMenu.slideContainer.wall_berlin\nwait "
+    return "click **.startMenu.bottomRightMc.careerBtn\nwait 1000\nclick "
+           "**.spotMenu.slideContainer.wall_berlin\nwait "
            "3000\n"
            "expect **.paintView shown\n" +
            sprayStrokes();

@@ -341,14 +341,15 @@ TEST(HeadlessRun, AGalleryServerThatNeverAnswersEndsInTheErrorBoxAndTheMenusStil
     const auto tree = dir / "tree.txt";
     // The hall of fame; after the minute's time-out the error box's OK, the back button, then the career
     // button.
-    std::ofstream(script) << "wait 8000\nclick **.startMenu.bottomRightMc.hallOfFameBtn\nwait 61000\n"
-                             "click **.info.infoBox.okBtn\nwait 1000\nclick **.applicationBar.topLeftMc.backBtn\n"
-                             "wait 1500\nclick **.startMenu.bottomRightMc.careerBtn\nwait 1500\n";
+    std::ofstream(script)
+        << "wait 8000\nclick **.startMenu.bottomRightMc.hallOfFameBtn\nwait 61000\n"
+           "click **.info.infoBox.okBtn\nwait 1000\nclick **.applicationBar.topLeftMc.backBtn\n"
+           "wait 1500\nclick **.startMenu.bottomRightMc.careerBtn\nwait 1500\n";
     const auto run = [&](const std::string& settings) {
         return WEXITSTATUS(runProgram("--headless --set server.address=" + stalled.url("") + settings +
                                           " --script '" + script.string() + "' --record-notifications '" +
-                                          notes.string() + "' --dump-tree '" + tree.string() + "' --data-dir '" +
-                                          (dir / "data").string() + "'",
+                                          notes.string() + "' --dump-tree '" + tree.string() +
+                                          "' --data-dir '" + (dir / "data").string() + "'",
                                       err));
     };
 
@@ -359,12 +360,14 @@ TEST(HeadlessRun, AGalleryServerThatNeverAnswersEndsInTheErrorBoxAndTheMenusStil
     const std::string after = recorded.substr(opened);
     EXPECT_NE(after.find("backButtonClick\t\nOPEN_MAIN_MENU\t\n"), std::string::npos) << after;
     EXPECT_NE(after.find("openCareer\t\nOPEN_SPOT_MENU\t\n"), std::string::npos) << after;
-    EXPECT_NE(readFile(tree).find("Connection to server failed. Can't load the hall of fame."), std::string::npos);
+    EXPECT_NE(readFile(tree).find("Connection to server failed. Can't load the hall of fame."),
+              std::string::npos);
 
     // Without the time-out (a day) the wait box stays, without an OK, over every menu: as it was before.
     EXPECT_EQ(run(" --set http.requestTimeoutMs=86400000"), 1);
-    EXPECT_NE(readFile(err).find("line 4: click: stage.main.container.mainLayer.info.infoBox.okBtn is not shown"),
-              std::string::npos)
+    EXPECT_NE(
+        readFile(err).find("line 4: click: stage.main.container.mainLayer.info.infoBox.okBtn is not shown"),
+        std::string::npos)
         << readFile(err);
 }
 

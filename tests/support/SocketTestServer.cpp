@@ -51,8 +51,10 @@ void SocketTestServer::serve() {
         std::size_t sent = 0;
         while (sent < answer_.size()) {
             n = ::send(it->first, answer_.data() + sent, answer_.size() - sent, MSG_NOSIGNAL);
-            if (n > 0) sent += static_cast<std::size_t>(n);
-            else if (errno != EAGAIN && errno != EINTR) break;
+            if (n > 0)
+                sent += static_cast<std::size_t>(n);
+            else if (errno != EAGAIN && errno != EINTR)
+                break;
         }
         ::shutdown(it->first, SHUT_WR);
         ::close(it->first);

@@ -36,7 +36,9 @@ TestListener::~TestListener() {
     ::close(listenFd_);
 }
 
-void TestListener::listen(int backlog) { ::listen(listenFd_, backlog); }
+void TestListener::listen(int backlog) {
+    ::listen(listenFd_, backlog);
+}
 
 bool TestListener::hasPendingConnection() const {
     pollfd p{listenFd_, POLLIN, 0};

@@ -64,6 +64,8 @@ std::filesystem::path sourceDir() {
     return std::filesystem::current_path();
 }
 
-std::filesystem::path contentDir() { return MUROVANT_CONTENT_DIR; }
+std::filesystem::path contentDir() {
+    return MUROVANT_CONTENT_DIR;
+}
 
 }  // namespace testsupport

@@ -53,9 +53,9 @@ bool startsUp(platform::Runtime& runtime) {
     std::vector<std::string> sent;
     platform::Facade::setMonitor([&](const platform::Notification& n) { sent.push_back(n.name()); });
     auto stage = std::make_shared<platform::Stage>(800, 480);
-    auto app = games::Launcher::launch(platform::Edition::Web,
-                                       platform::StartInfo("http://localhost/murovant/", {}, platform::Edition::Web),
-                                       *stage);
+    auto app = games::Launcher::launch(
+        platform::Edition::Web, platform::StartInfo("http://localhost/murovant/", {}, platform::Edition::Web),
+        *stage);
     runtime.loop().advance(1000);
     auto hub = platform::Facade::find(games::AppConsts::APP_NAME);
     const auto& background = app->background();
@@ -76,7 +76,8 @@ bool startsUp(platform::Runtime& runtime) {
 bool parsesXml() {
     const auto broken = platform::XmlDocument::parse("<data><spot></data>");
     const auto fine = platform::XmlDocument::parse("<data><spot id=\"a\"/></data>");
-    const bool ok = !broken.ok() && !broken.error().empty() && fine.root().child("spot").attribute("id").text() == "a";
+    const bool ok =
+        !broken.ok() && !broken.error().empty() && fine.root().child("spot").attribute("id").text() == "a";
     std::printf("web smoke: XML (%s): %s\n", broken.error().c_str(), ok ? "ok" : "FAILED");
     return ok;
 }
@@ -84,9 +85,11 @@ bool parsesXml() {
 // The stored form of the local store must read back the same under libc++ too.
 bool storeFormatRoundTrips() {
     using platform::StoreValue;
-    const StoreValue::Record values{
-        {"nan", std::nan("")}, {"minusZero", -0.0}, {"third", 1.0 / 3}, {"units", u"\xd800x"},
-        {"list", StoreValue::List{StoreValue(), nullptr, "Caf\xc3\xa9"}}};
+    const StoreValue::Record values{{"nan", std::nan("")},
+                                    {"minusZero", -0.0},
+                                    {"third", 1.0 / 3},
+                                    {"units", u"\xd800x"},
+                                    {"list", StoreValue::List{StoreValue(), nullptr, "Caf\xc3\xa9"}}};
     std::string error;
     const auto back = platform::StoreFormat::decode(platform::StoreFormat::encode(values), error);
     return back && *back == values;
@@ -168,16 +171,21 @@ bool mapsKeys() {
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {"z", "KeyY", Keyboard::Z},          // a German layout's Z
-        {"\xd1\x8f", "KeyZ", Keyboard::Z}, // a Cyrillic letter on the Z place
-        {" ", "Space", Keyboard::SPACE},     {"Backspace", "Backspace", Keyboard::BACKSPACE},
-        {"Escape", "Escape", Keyboard::ESCAPE}, {"7", "Digit7", '7'}, {"ArrowLeft", "ArrowLeft", Keyboard::LEFT},
+        {"z", "KeyY", Keyboard::Z},         // a German layout's Z
+        {"\xd1\x8f", "KeyZ", Keyboard::Z},  // a Cyrillic letter on the Z place
+        {" ", "Space", Keyboard::SPACE},
+        {"Backspace", "Backspace", Keyboard::BACKSPACE},
+        {"Escape", "Escape", Keyboard::ESCAPE},
+        {"7", "Digit7", '7'},
+        {"ArrowLeft", "ArrowLeft", Keyboard::LEFT},
     };
     bool ok = true;
     for (const auto& c : cases)
         ok = ok && WebKeyMap::codeOf(c.key, c.code) == c.expected;
-    ok = ok && !WebKeyMap::codeOf("F5", "F5") && WebKeyMap::typedText("\xc3\xa4", false, false) == "\xc3\xa4" &&
-         WebKeyMap::typedText("Enter", false, false).empty() && WebKeyMap::typedText("c", true, false).empty();
+    ok = ok && !WebKeyMap::codeOf("F5", "F5") &&
+         WebKeyMap::typedText("\xc3\xa4", false, false) == "\xc3\xa4" &&
+         WebKeyMap::typedText("Enter", false, false).empty() &&
+         WebKeyMap::typedText("c", true, false).empty();
     std::printf("web smoke: keys: %s\n", ok ? "ok" : "FAILED");
     return ok;
 }

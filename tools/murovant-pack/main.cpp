@@ -49,7 +49,8 @@ bool mergePart(nlohmann::json& manifest, const std::filesystem::path& path, std:
     }
     for (const auto& [key, value] : part.items()) {
         if (key == "exports" && value.is_array()) {
-            for (const auto& name : value) manifest[key].push_back(name);
+            for (const auto& name : value)
+                manifest[key].push_back(name);
         } else if ((key == "symbols" || key == "sounds") && value.is_object()) {
             for (const auto& [name, definition] : value.items()) {
                 if (manifest.contains(key) && manifest[key].contains(name)) {
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
     if (!readFile(manifest, bytes)) return fail("cannot read " + manifest.string());
     if (!parts.empty()) {
         nlohmann::json merged = nlohmann::json::parse(bytes, nullptr, false);
-        if (merged.is_discarded() || !merged.is_object()) return fail(manifest.string() + ": not a JSON object");
+        if (merged.is_discarded() || !merged.is_object())
+            return fail(manifest.string() + ": not a JSON object");
         std::string error;
         for (const auto& part : parts)
             if (!mergePart(merged, part, error)) return fail(error);

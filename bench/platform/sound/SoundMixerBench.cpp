@@ -27,12 +27,14 @@ std::shared_ptr<platform::Sound> track(int seconds) {
     const std::uint32_t frames = 22050u * static_cast<std::uint32_t>(seconds);
     std::string wav = "RIFF    WAVEfmt ";
     auto put = [&wav](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
+        for (int i = 0; i < bytes; ++i)
+            wav += static_cast<char>((v >> (8 * i)) & 0xff);
     };
     put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
     wav += "data";
     put(2 * frames, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) put(static_cast<std::uint32_t>((i * 37) % 20000), 2);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        put(static_cast<std::uint32_t>((i * 37) % 20000), 2);
     std::string error;
     return std::make_shared<platform::Sound>(platform::PcmSound::fromWav(wav, error));
 }
@@ -48,7 +50,8 @@ void BM_MixOneSecondOfACrossFade(benchmark::State& state) {
     outgoing->fadeTo(0, 1e9);
     incoming->setVolume(0);
     incoming->fadeTo(1, 1e9);
-    for (auto _ : state) runtime.loop().advance(1000);
+    for (auto _ : state)
+        runtime.loop().advance(1000);
     benchmark::DoNotOptimize(output->sum);
 }
 BENCHMARK(BM_MixOneSecondOfACrossFade)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -17,11 +17,10 @@ ApplicationBarMediator::ApplicationBarMediator(std::shared_ptr<ApplicationBarVie
 
 std::vector<std::string> ApplicationBarMediator::listNotificationInterests() const {
     auto names = BaseMediator::listNotificationInterests();
-    names.insert(names.end(),
-                 {AppConsts::OPEN_MAIN_MENU, AppConsts::OPEN_SPOT_MENU, AppConsts::START_PAINT, AppConsts::SHOW_VIDEO,
-                  AppConsts::SHOW_MOVIE, AppConsts::OPEN_BLACKBOOK, AppConsts::OPEN_HALL_OF_FAME,
-                  AppConsts::BACK_BUTTON_CLICK, AppConsts::ENTER_USERNAME, AppConsts::LOGIN_SUCCESS,
-                  AppConsts::OPEN_WELCOME});
+    names.insert(names.end(), {AppConsts::OPEN_MAIN_MENU, AppConsts::OPEN_SPOT_MENU, AppConsts::START_PAINT,
+                               AppConsts::SHOW_VIDEO, AppConsts::SHOW_MOVIE, AppConsts::OPEN_BLACKBOOK,
+                               AppConsts::OPEN_HALL_OF_FAME, AppConsts::BACK_BUTTON_CLICK,
+                               AppConsts::ENTER_USERNAME, AppConsts::LOGIN_SUCCESS, AppConsts::OPEN_WELCOME});
     return names;
 }
 
@@ -41,7 +40,8 @@ void ApplicationBarMediator::handleNotification(const platform::Notification& no
     }
     if (name == AppConsts::ENTER_USERNAME || name == AppConsts::LOGIN_SUCCESS) return bar_->show();
     if (name == AppConsts::OPEN_WELCOME) return bar_->hide();
-    if (name == AppConsts::OPEN_BLACKBOOK || name == AppConsts::OPEN_HALL_OF_FAME) return bar_->updateBackBtn();
+    if (name == AppConsts::OPEN_BLACKBOOK || name == AppConsts::OPEN_HALL_OF_FAME)
+        return bar_->updateBackBtn();
 
     const auto cfg = config();
     if (!cfg) return;

@@ -61,7 +61,8 @@ void ApplicationBarView::hide() {
 }
 
 void ApplicationBarView::backClicked() {
-    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {}, AppConsts::SND_BUTTON_CLICK));
+    dispatchEvent(corelib::ViewToMediatorNotificationEvent(AppConsts::PLAY_GAME_SOUND, {},
+                                                           AppConsts::SND_BUTTON_CLICK));
     dispatchEvent(ApplicationBarEvent(ApplicationBarEvent::ON_BACK_CLICK));
 }
 

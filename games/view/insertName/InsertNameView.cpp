@@ -48,7 +48,8 @@ void InsertNameView::initialize() {
     usernameTxt_->addEventListener(platform::FocusEvent::FOCUS_IN, [this](platform::Event&) {
         if (!focusingOnOpen_) clearDefault();
     });
-    usernameTxt_->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { clearDefault(); });
+    usernameTxt_->addEventListener(platform::MouseEvent::MOUSE_DOWN,
+                                   [this](platform::Event&) { clearDefault(); });
     addEventListener(
         platform::TextEvent::TEXT_INPUT,
         [this](platform::Event& e) {
@@ -58,7 +59,8 @@ void InsertNameView::initialize() {
     addEventListener<platform::KeyboardEvent>(
         platform::KeyboardEvent::KEY_DOWN,
         [this](platform::KeyboardEvent& e) {
-            const bool erases = e.keyCode() == platform::Keyboard::BACKSPACE || e.keyCode() == platform::Keyboard::DELETE;
+            const bool erases =
+                e.keyCode() == platform::Keyboard::BACKSPACE || e.keyCode() == platform::Keyboard::DELETE;
             if (erases && e.target() == usernameTxt_.get()) clearDefault();
         },
         true);

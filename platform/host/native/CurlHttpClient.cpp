@@ -4,7 +4,6 @@
 #include <mutex>
 #include <string>
 
-
 namespace platform {
 
 namespace {
@@ -219,8 +218,8 @@ void CurlHttpClient::finish(Transfer& transfer, CURLcode code) {
     result.body = std::move(transfer.received);
     if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && transfer.tooLarge)) {
         result = tooLarge(result.status, transfer.maxBytes);
-        log.info("{0} {1} failed: {2} ({3}), status {4}", transfer.method, transfer.path, result.outcomeName(),
-                 result.error, result.status);
+        log.info("{0} {1} failed: {2} ({3}), status {4}", transfer.method, transfer.path,
+                 result.outcomeName(), result.error, result.status);
     } else if (code != CURLE_OK) {
         result.outcome = HttpResult::Outcome::TransportFailure;
         result.error = curl_easy_strerror(code);

@@ -15,7 +15,9 @@ const char* eventFor(int error) {
 }
 }  // namespace
 
-PosixSocketClient::~PosixSocketClient() { close(); }
+PosixSocketClient::~PosixSocketClient() {
+    close();
+}
 
 void PosixSocketClient::connect(const std::string& host, int port) {
     close();

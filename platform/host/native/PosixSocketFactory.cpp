@@ -21,7 +21,8 @@ void PosixSocketFactory::pump() {
     std::vector<std::shared_ptr<PosixSocketClient>> alive;
     for (const auto& c : clients_)
         if (auto client = c.lock()) alive.push_back(std::move(client));
-    for (const auto& client : alive) client->pump();
+    for (const auto& client : alive)
+        client->pump();
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@ constexpr double kPixelBudget = 1920.0 * 1200.0;
 
 // The canvas's laid-out size in device pixels, so the game is drawn at the screen's own resolution
 // within the pixel budget, and the pixels per CSS pixel it got.
+// clang-format off
 EM_JS(void, murovant_canvas_fit, (const char* selector, double budget, int* width, int* height, double* density), {
     const canvas = document.querySelector(UTF8ToString(selector));
     const cssWidth = canvas.clientWidth, cssHeight = canvas.clientHeight;
@@ -32,9 +33,11 @@ EM_JS(void, murovant_canvas_fit, (const char* selector, double budget, int* widt
     HEAP32[height >> 2] = h;
     HEAPF64[density >> 3] = ratio;
 });
+// clang-format on
 
 // The frame is opaque RGBA, so its bytes are the canvas's as they stand; only the changed rectangle is
 // put.
+// clang-format off
 EM_JS(void, murovant_canvas_put,
       (const char* selector, const unsigned char* pixels, int frameWidth, int frameHeight, int x, int y, int w, int h), {
     const canvas = document.querySelector(UTF8ToString(selector));
@@ -43,8 +46,10 @@ EM_JS(void, murovant_canvas_put,
                                 frameWidth, frameHeight);
     canvas.getContext("2d").putImageData(image, 0, 0, x, y, w, h);
 });
+// clang-format on
 
 // Where the canvas lies on the page, and its pixels per CSS pixel along each axis.
+// clang-format off
 EM_JS(void, murovant_canvas_box, (const char* selector, double* box), {
     const canvas = document.querySelector(UTF8ToString(selector));
     const rect = canvas.getBoundingClientRect();
@@ -53,9 +58,11 @@ EM_JS(void, murovant_canvas_box, (const char* selector, double* box), {
     HEAPF64[(box >> 3) + 2] = rect.width > 0 ? canvas.width / rect.width : 1;
     HEAPF64[(box >> 3) + 3] = rect.height > 0 ? canvas.height / rect.height : 1;
 });
+// clang-format on
 
 // A change of pixel density alone (browser zoom, a window moved to another screen) fires no resize
 // everywhere: a media query on the current density turns it into one.
+// clang-format off
 EM_JS(void, murovant_watch_density, (), {
     const watch = () => {
         matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)").addEventListener("change", () => {
@@ -65,10 +72,13 @@ EM_JS(void, murovant_watch_density, (), {
     };
     watch();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, murovant_canvas_cursor, (const char* selector, const char* cursor), {
     document.querySelector(UTF8ToString(selector)).style.cursor = UTF8ToString(cursor);
 });
+// clang-format on
 
 const char* cssCursor(platform::Cursor cursor) {
     switch (cursor) {
@@ -102,7 +112,8 @@ WebHost::WebHost(Runtime& runtime, std::shared_ptr<Stage> stage, std::string can
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebHost::onFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebHost::onFocus);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebHost::onResize);
-    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebHost::onFullScreen);
+    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true,
+                                             &WebHost::onFullScreen);
     stage_->setDisplayStateHandler([this](const std::string& state) { applyDisplayState(state); });
     murovant_watch_density();
     fitCanvas();
@@ -129,8 +140,8 @@ void WebHost::present() {
     const auto changed = renderer_.render(*stage_);
     const BitmapData& frame = renderer_.frame();
     for (const IntRect& r : changed)
-        murovant_canvas_put(canvas_.c_str(), reinterpret_cast<const unsigned char*>(frame.row(0)), frame.width(),
-                            frame.height(), r.x, r.y, r.width, r.height);
+        murovant_canvas_put(canvas_.c_str(), reinterpret_cast<const unsigned char*>(frame.row(0)),
+                            frame.width(), frame.height(), r.x, r.y, r.width, r.height);
 }
 
 void WebHost::fitCanvas() {

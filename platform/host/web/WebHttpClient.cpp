@@ -81,7 +81,8 @@ void WebHttpClient::progressed(emscripten_fetch_t* fetch) {
     auto* transfer = static_cast<Transfer*>(fetch->userData);
     transfer->progressed = true;
     // The announced length, or what has come so far.
-    const unsigned long long bytes = fetch->totalBytes > 0 ? fetch->totalBytes : fetch->dataOffset + fetch->numBytes;
+    const unsigned long long bytes =
+        fetch->totalBytes > 0 ? fetch->totalBytes : fetch->dataOffset + fetch->numBytes;
     if (bytes > transfer->maxBytes) transfer->tooLarge = true;
 }
 
@@ -116,7 +117,8 @@ void WebHttpClient::finish(emscripten_fetch_t* fetch) {
     result.status = fetch->status;
     if (fetch->numBytes > transfer.maxBytes) return end(fetch, tooLarge(fetch->status, transfer.maxBytes));
     loop_.cancel(transfer.timeout);
-    if (fetch->data && fetch->numBytes > 0) result.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+    if (fetch->data && fetch->numBytes > 0)
+        result.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
     if (fetch->status >= 200 && fetch->status < 300) {
         result.outcome = HttpResult::Outcome::Answer;
     } else if (fetch->status == 0) {

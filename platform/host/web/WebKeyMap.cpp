@@ -21,13 +21,26 @@ std::optional<std::uint32_t> WebKeyMap::codeOf(const std::string& key, const std
     if (key.size() == 1)
         if (const auto c = letterOrDigit(key[0])) return c;
     static const std::pair<const char*, std::uint32_t> kNamed[] = {
-        {"Space", Keyboard::SPACE},        {"Enter", Keyboard::ENTER},         {"NumpadEnter", Keyboard::ENTER},
-        {"Escape", Keyboard::ESCAPE},      {"Backspace", Keyboard::BACKSPACE}, {"Delete", Keyboard::DELETE},
-        {"Tab", Keyboard::TAB},            {"ArrowLeft", Keyboard::LEFT},      {"ArrowRight", Keyboard::RIGHT},
-        {"ArrowUp", Keyboard::UP},         {"ArrowDown", Keyboard::DOWN},      {"Home", Keyboard::HOME},
-        {"End", Keyboard::END},            {"ShiftLeft", Keyboard::SHIFT},     {"ShiftRight", Keyboard::SHIFT},
-        {"ControlLeft", Keyboard::CONTROL}, {"ControlRight", Keyboard::CONTROL}, {"AltLeft", Keyboard::ALTERNATE},
-        {"AltRight", Keyboard::ALTERNATE}, {"F11", Keyboard::F11},
+        {"Space", Keyboard::SPACE},
+        {"Enter", Keyboard::ENTER},
+        {"NumpadEnter", Keyboard::ENTER},
+        {"Escape", Keyboard::ESCAPE},
+        {"Backspace", Keyboard::BACKSPACE},
+        {"Delete", Keyboard::DELETE},
+        {"Tab", Keyboard::TAB},
+        {"ArrowLeft", Keyboard::LEFT},
+        {"ArrowRight", Keyboard::RIGHT},
+        {"ArrowUp", Keyboard::UP},
+        {"ArrowDown", Keyboard::DOWN},
+        {"Home", Keyboard::HOME},
+        {"End", Keyboard::END},
+        {"ShiftLeft", Keyboard::SHIFT},
+        {"ShiftRight", Keyboard::SHIFT},
+        {"ControlLeft", Keyboard::CONTROL},
+        {"ControlRight", Keyboard::CONTROL},
+        {"AltLeft", Keyboard::ALTERNATE},
+        {"AltRight", Keyboard::ALTERNATE},
+        {"F11", Keyboard::F11},
     };
     for (const auto& [name, value] : kNamed)
         if (code == name) return value;

@@ -9,6 +9,7 @@
 namespace {
 
 // -1: no entry; -2: storage not available; otherwise the byte count, the bytes in *out (malloc'd).
+// clang-format off
 EM_JS(int, murovant_store_load, (const char* name, unsigned char** out), {
     let text;
     try { text = window.localStorage.getItem(UTF8ToString(name)); } catch (e) { return -2; }
@@ -21,8 +22,10 @@ EM_JS(int, murovant_store_load, (const char* name, unsigned char** out), {
     HEAPU32[out >> 2] = buffer;
     return size;
 });
+// clang-format on
 
 // 0 stored; 1 storage not available or full.
+// clang-format off
 EM_JS(int, murovant_store_save, (const char* name, const unsigned char* bytes, int size), {
     let binary = "";
     for (let i = 0; i < size; i += 0x8000)
@@ -30,8 +33,10 @@ EM_JS(int, murovant_store_save, (const char* name, const unsigned char* bytes, i
     try { window.localStorage.setItem(UTF8ToString(name), btoa(binary)); } catch (e) { return 1; }
     return 0;
 });
+// clang-format on
 
 // 0 moved (or nothing there); 1 failed.
+// clang-format off
 EM_JS(int, murovant_store_move, (const char* from, const char* to), {
     try {
         const storage = window.localStorage;
@@ -42,10 +47,13 @@ EM_JS(int, murovant_store_move, (const char* from, const char* to), {
     } catch (e) { return 1; }
     return 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, murovant_store_has, (const char* name), {
     try { return window.localStorage.getItem(UTF8ToString(name)) === null ? 0 : 1; } catch (e) { return 0; }
 });
+// clang-format on
 
 }  // namespace
 

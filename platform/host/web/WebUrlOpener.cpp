@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 EM_JS(int, murovant_open_url, (const char* address, const char* target), {
     const name = UTF8ToString(target) || "_blank";
     try {
@@ -12,6 +13,7 @@ EM_JS(int, murovant_open_url, (const char* address, const char* target), {
         return opened || name === "_blank" ? 1 : 0;
     } catch (e) { return 0; }
 });
+// clang-format on
 
 }  // namespace
 

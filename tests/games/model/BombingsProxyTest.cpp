@@ -105,10 +105,11 @@ TEST_F(BombingsProxyTest, AnAnswerNamingAnotherPageIsKeptUnderThePageAskedFor) {
 
 TEST_F(BombingsProxyTest, AHallOfFamePageThatFailsIsNotCachedAndShowsTheErrorBox) {
     // A page answer past the cap of a JSON answer fails as a connection error does.
-    const std::string tooLong = "{\"bombings\": [], \"x\": \"" +
-                                std::string(games::ServerRequest::kMaxAnswerBytes, 'x') + "\"}";
-    const ServerFault faults[] = {ServerFault::notJson(), ServerFault::jsonNull(), ServerFault::answer(500, "{}"),
-                                  ServerFault::answer(200, "{\"page\": 1}"), ServerFault::answer(200, tooLong)};
+    const std::string tooLong =
+        "{\"bombings\": [], \"x\": \"" + std::string(games::ServerRequest::kMaxAnswerBytes, 'x') + "\"}";
+    const ServerFault faults[] = {ServerFault::notJson(), ServerFault::jsonNull(),
+                                  ServerFault::answer(500, "{}"), ServerFault::answer(200, "{\"page\": 1}"),
+                                  ServerFault::answer(200, tooLong)};
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.body.substr(0, 40));
         world.clearSeen();
@@ -131,7 +132,8 @@ TEST_F(BombingsProxyTest, AGalleryServerThatNeverAnswersEndsInTheErrorBoxAfterTh
     world.server.failNext(ServerEndpoint::Gallery, ServerFault::held());
     model.setGalleryType(AppConsts::GALLERY_LATEST);
     model.loadBombings();
-    ASSERT_TRUE(world.http->turnUntil([&] { return world.server.requests(ServerEndpoint::Gallery).size() == 1; }));
+    ASSERT_TRUE(
+        world.http->turnUntil([&] { return world.server.requests(ServerEndpoint::Gallery).size() == 1; }));
     world.t.loop().advance(platform::LoopHttpClient::kDefaultRequestTimeoutMs - 1);
     EXPECT_EQ(world.count(AppConsts::SHOW_INFO_MESSEAGE), 0u);
     world.t.loop().advance(1);

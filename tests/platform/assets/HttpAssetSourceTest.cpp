@@ -119,7 +119,8 @@ TEST_F(HttpAssetSourceTest, EachSourceFetchesOnlyWhatItServesAndOnlyA2xxAnswerLo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<AssetSource::Result> result;
-        const auto hold = c.source.fetch(c.address, platform::AssetLimits::kContentBytes, [&](AssetSource::Result r) { result = std::move(r); });
+        const auto hold = c.source.fetch(c.address, platform::AssetLimits::kContentBytes,
+                                         [&](AssetSource::Result r) { result = std::move(r); });
         EXPECT_FALSE(result) << "answered inside fetch";
         ASSERT_TRUE(http.turnUntil([&] { return result.has_value(); }));
         EXPECT_FALSE(result->ok);

@@ -46,13 +46,15 @@ TEST(PictureLoader, APictureFromAServerIsCappedInBytesAndPixels) {
         SCOPED_TRACE(c.file);
         platform::PictureLoader loader;
         std::vector<std::string> events;
-        loader.addEventListener(platform::Event::COMPLETE, [&](platform::Event&) { events.push_back("complete"); });
+        loader.addEventListener(platform::Event::COMPLETE,
+                                [&](platform::Event&) { events.push_back("complete"); });
         loader.addEventListener(platform::IOErrorEvent::IO_ERROR, [&](platform::Event& e) {
             events.push_back(static_cast<platform::IOErrorEvent&>(e).text());
         });
         const std::string address = server.url("/files/" + c.file);
         loader.load(address);
         ASSERT_TRUE(http.turnUntil([&] { return !events.empty(); }));
-        EXPECT_EQ(events, std::vector<std::string>{c.error.empty() ? "complete" : "\"" + address + "\": " + c.error});
+        EXPECT_EQ(events,
+                  std::vector<std::string>{c.error.empty() ? "complete" : "\"" + address + "\": " + c.error});
     }
 }

@@ -30,7 +30,8 @@ struct Chain {
     void listen(Sprite& s, const std::string& name) {
         for (bool capture : {true, false})
             s.addEventListener(
-                "ping", [this, name](Event& e) { seen.push_back(name + ":" + std::to_string(int(e.eventPhase()))); },
+                "ping",
+                [this, name](Event& e) { seen.push_back(name + ":" + std::to_string(int(e.eventPhase()))); },
                 capture);
     }
 };
@@ -52,9 +53,8 @@ TEST(EventDispatcher, StopPropagationFinishesTheCurrentObjectAndImmediateStopsAt
     testsupport::TestRuntime t;
     for (bool immediate : {false, true}) {
         Chain c;
-        c.middle->addEventListener("ping", [&](Event& e) {
-            immediate ? e.stopImmediatePropagation() : e.stopPropagation();
-        });
+        c.middle->addEventListener(
+            "ping", [&](Event& e) { immediate ? e.stopImmediatePropagation() : e.stopPropagation(); });
         c.middle->addEventListener("ping", [&](Event&) { c.seen.push_back("after"); });
         c.leaf->dispatchEvent(Event("ping", true));
         std::vector<std::string> expected{"root:1", "middle:1", "leaf:2", "middle:3"};
@@ -68,12 +68,16 @@ TEST(EventDispatcher, PriorityOrderAndChangesDuringADispatch) {
     Sprite s;
     std::vector<std::string> seen;
     platform::Subscription late, victim;
-    s.addEventListener("x", [&](Event&) { seen.push_back("low"); }, false, -1);
-    s.addEventListener("x", [&](Event&) {
-        seen.push_back("first");
-        victim.reset();
-        late = s.listen("x", [&](Event&) { seen.push_back("late"); });
-    }, false, 5);
+    s.addEventListener(
+        "x", [&](Event&) { seen.push_back("low"); }, false, -1);
+    s.addEventListener(
+        "x",
+        [&](Event&) {
+            seen.push_back("first");
+            victim.reset();
+            late = s.listen("x", [&](Event&) { seen.push_back("late"); });
+        },
+        false, 5);
     victim = s.listen("x", [&](Event&) { seen.push_back("victim"); });
     s.dispatchEvent(Event("x"));
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "low"}));

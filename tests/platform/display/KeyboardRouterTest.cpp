@@ -14,8 +14,8 @@
 #include "tests/support/TestRuntime.h"
 
 using platform::Event;
-using platform::KeyboardEvent;
 using platform::Keyboard;
+using platform::KeyboardEvent;
 
 namespace {
 
@@ -42,13 +42,16 @@ struct KeyboardRouterTest : ::testing::Test {
         for (auto* dispatcher : {static_cast<platform::DisplayObject*>(stage.get()),
                                  static_cast<platform::DisplayObject*>(field.get())}) {
             const std::string who = dispatcher->name();
-            for (const char* type : {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP, platform::TextEvent::TEXT_INPUT,
-                                     platform::FocusEvent::FOCUS_IN, platform::FocusEvent::FOCUS_OUT, Event::ACTIVATE,
-                                     Event::DEACTIVATE})
+            for (const char* type : {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP,
+                                     platform::TextEvent::TEXT_INPUT, platform::FocusEvent::FOCUS_IN,
+                                     platform::FocusEvent::FOCUS_OUT, Event::ACTIVATE, Event::DEACTIVATE})
                 dispatcher->addEventListener(type, [this, who](Event& e) {
-                    if (e.currentTarget() != e.target() && who == "stage" && e.type() != KeyboardEvent::KEY_DOWN) return;
+                    if (e.currentTarget() != e.target() && who == "stage" &&
+                        e.type() != KeyboardEvent::KEY_DOWN)
+                        return;
                     std::string line = who + " " + e.type();
-                    if (auto* key = dynamic_cast<KeyboardEvent*>(&e)) line += " " + std::to_string(key->keyCode());
+                    if (auto* key = dynamic_cast<KeyboardEvent*>(&e))
+                        line += " " + std::to_string(key->keyCode());
                     if (auto* text = dynamic_cast<platform::TextEvent*>(&e)) line += " " + text->text();
                     seen.push_back(line);
                 });
@@ -69,7 +72,7 @@ TEST_F(KeyboardRouterTest, KeysGoToTheStageUntilAPressGivesAFieldFocus) {
     stage->keyboard().keyDown(Keyboard::B);
     stage->keyboard().text("bé");
     EXPECT_EQ(seen, (std::vector<std::string>{"field focusIn", "field keyDown 66", "stage keyDown 66",
-                                             "field textInput bé"}));
+                                              "field textInput bé"}));
     seen.clear();
 
     stage->input().press(500, 400);  // bare stage: the focus goes
@@ -105,8 +108,9 @@ TEST_F(KeyboardRouterTest, ACancelledKeyTellsTheHostToLeaveIt) {
 
 TEST_F(KeyboardRouterTest, DisplayStatesAndTheirEvents) {
     std::vector<bool> changes;
-    stage->addEventListener<platform::FullScreenEvent>(platform::FullScreenEvent::FULL_SCREEN,
-                                                       [&](platform::FullScreenEvent& e) { changes.push_back(e.fullScreen()); });
+    stage->addEventListener<platform::FullScreenEvent>(
+        platform::FullScreenEvent::FULL_SCREEN,
+        [&](platform::FullScreenEvent& e) { changes.push_back(e.fullScreen()); });
     stage->setDisplayState(platform::Stage::DISPLAY_FULL_SCREEN);  // no host: at once
     stage->setDisplayState(platform::Stage::DISPLAY_FULL_SCREEN_INTERACTIVE);
     stage->setDisplayState("sideways");
@@ -126,7 +130,8 @@ TEST(Keyboard, KeyNames) {
         const char* name;
         std::uint32_t code;
     } cases[] = {{"z", 90}, {"B", 66}, {"7", 55}, {"Space", 32}, {"ESCAPE", 27}, {"back", Keyboard::BACK}};
-    for (const auto& c : cases) EXPECT_EQ(Keyboard::codeOf(c.name), c.code) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Keyboard::codeOf(c.name), c.code) << c.name;
     EXPECT_FALSE(Keyboard::codeOf("Hyper"));
     EXPECT_FALSE(Keyboard::codeOf(""));
 }

@@ -73,7 +73,8 @@ TEST(SocketAppender, AfterARefusedConnectionNothingIsSentEvenToALaterListener) {
     viewer.listen();
     appender->init();
     f.log.info("after the failure");
-    for (int i = 0; i < 10; ++i) f.t.loop().turn();
+    for (int i = 0; i < 10; ++i)
+        f.t.loop().turn();
     EXPECT_FALSE(viewer.hasPendingConnection());
     EXPECT_EQ(appender->state(), SocketAppender::State::Failed);
 }

@@ -65,7 +65,8 @@ struct FacadeTest : ::testing::Test {
 
 TEST_F(FacadeTest, TheCommandRunsFirstThenMediatorsInRegistrationOrderAndNestedNotesFinishFirst) {
     hub->registerCommand<RecordingCommand>("outer");
-    hub->registerMediator(std::make_shared<RecordingMediator>("m1", std::vector<std::string>{"outer", "inner"}));
+    hub->registerMediator(
+        std::make_shared<RecordingMediator>("m1", std::vector<std::string>{"outer", "inner"}));
     hub->registerMediator(std::make_shared<RecordingMediator>("m2", std::vector<std::string>{"outer"}));
     hub->sendNotification("outer");
     EXPECT_EQ(trace, (std::vector<std::string>{"command:outer#1", "m1:inner", "m1:outer", "m2:outer"}));
@@ -85,7 +86,8 @@ TEST_F(FacadeTest, DeliveryUsesTheReceiversOfItsStart) {
     hub->registerMediator(m1);
     hub->sendNotification("x");
     EXPECT_EQ(trace, (std::vector<std::string>{"m1:x"}));
-    hub->registerMediator(std::make_shared<RecordingMediator>("m1", std::vector<std::string>{"x"}));  // ignored
+    hub->registerMediator(
+        std::make_shared<RecordingMediator>("m1", std::vector<std::string>{"x"}));  // ignored
     hub->sendNotification("x");
     EXPECT_EQ(trace, (std::vector<std::string>{"m1:x", "m1:x", "late:x"}));
     EXPECT_EQ(hub->mediatorNames(), (std::vector<std::string>{"m1", "late"}));

@@ -37,7 +37,8 @@ TEST_F(HttpPageViewTrackerTest, EachPageViewIsAGetWithTheAccountAndThePath) {
 
     // Fire and forget: a failure is only logged, and the next page view goes out as before.
     tracker.trackPageview("W-1", "/mainMenu");
-    ASSERT_TRUE(http.turnUntil([&] { return t.log().contains("page view /mainMenu not delivered", Level::Warn); }));
+    ASSERT_TRUE(
+        http.turnUntil([&] { return t.log().contains("page view /mainMenu not delivered", Level::Warn); }));
     EXPECT_FALSE(t.log().contains("page view /startSpot", Level::Warn));
     tracker.trackPageview("W-1", "/paint");
     ASSERT_TRUE(http.turnUntil([&] { return server.requests().size() == 3; }));

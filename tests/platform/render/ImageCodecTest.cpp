@@ -119,10 +119,12 @@ TEST(ImageCodec, BothJpegPathsDecodeWhatTheyAreGiven) {
                   "the picture of 300x200 pixels is larger than the limit of 59999 pixels")
             << path.name;
         // libjpeg's own kinds (cjpeg): progressive, with restart markers, grey, with optimised tables.
-        for (const char* name : {"baseline.jpg", "progressive.jpg", "restart.jpg", "gray.jpg", "optimized.jpg"}) {
+        for (const char* name :
+             {"baseline.jpg", "progressive.jpg", "restart.jpg", "gray.jpg", "optimized.jpg"}) {
             const std::string bytes =
                 testsupport::readFile(testsupport::sourceDir() / "tests/fuzz/corpus/JpegCheckedFuzz" / name);
-            const auto seed = ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            const auto seed =
+                ImageDecoder::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
             EXPECT_TRUE(seed.bitmap) << path.name << ": " << name << ": " << seed.error;
         }
     }
@@ -151,7 +153,8 @@ TEST(ImageCodec, HostileJpegTablesAreRefusedBeforeDecoding) {
             EXPECT_FALSE(decoded.bitmap) << path.name << ": " << c.name;
             EXPECT_FALSE(decoded.error.empty()) << path.name << ": " << c.name;
             if (!path.host) {
-                EXPECT_EQ(decoded.error, std::string("a damaged JPEG picture (") + c.checkSays + ")") << c.name;
+                EXPECT_EQ(decoded.error, std::string("a damaged JPEG picture (") + c.checkSays + ")")
+                    << c.name;
             }
         }
 }
@@ -160,15 +163,20 @@ TEST(ImageCodec, APngWithEmptyDataChunksDecodesWithoutThem) {
     BitmapData b(3, 2, 0xFF336699);
     auto png = PngEncoder::encode(b);
     // An empty IDAT chunk (length, type, checksum) right after the 33 bytes of signature and header.
-    const auto empty = hex("0000000049444154" "35af061e");
+    const auto empty =
+        hex("0000000049444154"
+            "35af061e");
     png.insert(png.begin() + 33, empty.begin(), empty.end());
     const auto decoded = ImageDecoder::decode(png);
     ASSERT_TRUE(decoded.bitmap) << decoded.error;
     EXPECT_EQ(*decoded.bitmap, b);
 
     // A file that ends in an empty IDAT chunk whose checksum is cut off (found by the fuzzer).
-    const auto endsEmpty = hex("89504e470d0a1a0a0000000d49484452000000020000000208060000"
-                               "0072b60d24" "0000000049444154" "6082");
+    const auto endsEmpty =
+        hex("89504e470d0a1a0a0000000d49484452000000020000000208060000"
+            "0072b60d24"
+            "0000000049444154"
+            "6082");
     EXPECT_FALSE(ImageDecoder::decode(endsEmpty).bitmap);
 
     auto cut = PngEncoder::encode(b);

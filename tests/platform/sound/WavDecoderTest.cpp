@@ -9,8 +9,8 @@
 #include "platform/assets/PcmSound.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/WavDecoder.h"
-#include "tests/support/SoundDecoding.h"
 #include "tests/support/PackageBytes.h"
+#include "tests/support/SoundDecoding.h"
 
 using platform::Sound;
 using platform::WavDecoder;

@@ -54,4 +54,6 @@ TEST(Easing, CurvesRunFromZeroToOneThroughTheirStandardValues) {
     }
 }
 
-TEST(Easing, TheDefaultIsQuadraticEaseOut) { EXPECT_EQ(Easing::defaultEase, &Easing::quadOut); }
+TEST(Easing, TheDefaultIsQuadraticEaseOut) {
+    EXPECT_EQ(Easing::defaultEase, &Easing::quadOut);
+}

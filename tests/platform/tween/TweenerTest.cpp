@@ -34,8 +34,9 @@ struct Channel {
 
 Tween tweenVolume(const std::shared_ptr<Channel>& channel, double seconds, double end) {
     Channel* c = channel.get();
-    return Tweener::to(channel, seconds).property(
-        "volume", [c] { return c->volume; }, [c](double v) { c->volume = v; }, end);
+    return Tweener::to(channel, seconds)
+        .property(
+            "volume", [c] { return c->volume; }, [c](double v) { c->volume = v; }, end);
 }
 
 }  // namespace

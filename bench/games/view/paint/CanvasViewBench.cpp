@@ -159,7 +159,8 @@ void BM_CanvasStrokeOnScreen(benchmark::State& state) {
     }
     const double perFrame = redrawn / static_cast<double>(state.iterations());
     state.counters["screen_px"] = perFrame;
-    state.counters["x_copy"] = seconds / static_cast<double>(state.iterations()) / copySeconds(perFrame, 1920, 1080);
+    state.counters["x_copy"] =
+        seconds / static_cast<double>(state.iterations()) / copySeconds(perFrame, 1920, 1080);
 }
 
 // The frame that ends a stroke of 40 segments: its end and the flatten into a snapshot.
@@ -224,7 +225,13 @@ BENCHMARK(BM_CanvasStrokeFrame)->ArgsProduct({{50, 100, 200, 400}, {0, 20}})->Un
 BENCHMARK(BM_CanvasStrokeFrameOnScreen)
     ->ArgsProduct({{50, 100, 200}, {0, 20}})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasStrokeOnScreen)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasStrokeOnScreen)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasFlatten)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasGetDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasGetDrawingWithBackground)->Unit(benchmark::kMicrosecond);

@@ -88,4 +88,7 @@ void BM_ReplayStillFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReplayStillFrame)->Args({1920, 1080, 1000})->Args({2023, 1138, 1054})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayStillFrame)
+    ->Args({1920, 1080, 1000})
+    ->Args({2023, 1138, 1054})
+    ->Unit(benchmark::kMillisecond);

@@ -13,8 +13,8 @@
 #include "games/controller/assetloading/LoadAssetsCommand.h"
 #include "games/model/AssetsProxy.h"
 #include "games/model/ConfigProxy.h"
-#include "games/model/vo/BombingVO.h"
 #include "games/model/MovieVO.h"
+#include "games/model/vo/BombingVO.h"
 #include "games/model/vo/SpotVO.h"
 #include "games/model/vo/TrainVO.h"
 #include "platform/assets/AssetSources.h"
@@ -160,10 +160,9 @@ TEST_F(AssetLoadingTest, TheSplashsIntroLoadsTheStartBatchAndTheConfigurationRea
     EXPECT_FALSE(config()->bombings());
 
     host->wait(100);
-    EXPECT_EQ(
-        namesFrom(AppConsts::ASSETS_LOADED),
-        (std::vector<std::string>{"ASSETS_LOADED", "DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND",
-                                  "ENTER_USERNAME", "CLOSE_WELCOME", "OPEN_MAIN_MENU"}));
+    EXPECT_EQ(namesFrom(AppConsts::ASSETS_LOADED),
+              (std::vector<std::string>{"ASSETS_LOADED", "DISTRIBUTE_ASSETS_COMMAND", "CHECK_WELCOME_COMMAND",
+                                        "ENTER_USERNAME", "CLOSE_WELCOME", "OPEN_MAIN_MENU"}));
     // One progress report a file, each a weighted fraction, the last one complete.
     std::vector<double> progress;
     for (const auto& s : sent)

@@ -14,9 +14,9 @@
 #include "games/consts/T.h"
 #include "games/controller/assetloading/DistributeAssetsCommandBase.h"
 #include "games/model/ConfigProxy.h"
+#include "games/model/server/ServerProxy.h"
 #include "games/model/vo/InfoMessageVO.h"
 #include "games/model/vo/SpotVO.h"
-#include "games/model/server/ServerProxy.h"
 #include "games/view/applicationBar/ApplicationBarView.h"
 #include "games/view/blackbook/showbombing/ShowBombingView.h"
 #include "games/view/info/InfoView.h"
@@ -28,7 +28,6 @@
 #include "games/view/startMenu/StartMenuView.h"
 #include "games/view/video/VideoPlayerView.h"
 #include "games/view/welcome/WelcomeView.h"
-#include "platform/host/headless/HeadlessHost.h"
 #include "platform/display/Stage.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/mvc/Facade.h"
@@ -112,10 +111,10 @@ TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelc
     std::vector<std::string> classes;
     for (int i = 0; i < layer->numChildren(); ++i)
         classes.push_back(layer->getChildAt(i)->className());
-    EXPECT_EQ(classes, (std::vector<std::string>{"MainBg_design", "PaintView", "SpotMenuView", "BlackbookView",
-                                                 "ShowBombingView", "VideoPlayerView", "StartMenuSmallView",
-                                                 "SaveDialogView", "ApplicationBarView", "LoginView",
-                                                 "WelcomeView", "InfoView", "InsertNameView"}));
+    EXPECT_EQ(classes, (std::vector<std::string>{"MainBg_design", "PaintView", "SpotMenuView",
+                                                 "BlackbookView", "ShowBombingView", "VideoPlayerView",
+                                                 "StartMenuSmallView", "SaveDialogView", "ApplicationBarView",
+                                                 "LoginView", "WelcomeView", "InfoView", "InsertNameView"}));
     EXPECT_EQ(layer->getChildAt(0), app->background());
     const auto paint = screen<games::PaintView>();
     ASSERT_TRUE(paint);
@@ -132,7 +131,8 @@ TEST_F(DistributeAssetsCommandTest, TheMessageBoxLiesOnTopOfTheScreensAndTheWelc
     EXPECT_EQ(paint->canvas()->paintMode(), games::CanvasView::MODE_SMOOTH);
     // Only the top bar and the main menu, which the welcome check of a first start opened, show.
     for (int i = 1; i < layer->numChildren(); ++i)
-        EXPECT_EQ(layer->getChildAt(i)->visible(), layer->getChildAt(i) == bar || classes[i] == "StartMenuSmallView")
+        EXPECT_EQ(layer->getChildAt(i)->visible(),
+                  layer->getChildAt(i) == bar || classes[i] == "StartMenuSmallView")
             << classes[i];
     EXPECT_EQ(hub->mediatorNames(),
               (std::vector<std::string>{"APPLICATION_MEDIATOR", "ANALYTICS_MEDIATOR", "loaderMediator",
@@ -266,7 +266,8 @@ TEST_F(DistributeAssetsCommandTest, TheNoLoginModeWithoutTokenWelcomesTheGuestAf
         const char* text;  // none: no box
     } cases[] = {
         {"name entry allowed", {{"mode", "MODE_NO_LOGIN"}}, games::T::WELCOME_NEW_USER_2},
-        {"name entry forbidden", {{"mode", "MODE_NO_LOGIN"}, {"insertUsernameAllowed", "0"}},
+        {"name entry forbidden",
+         {{"mode", "MODE_NO_LOGIN"}, {"insertUsernameAllowed", "0"}},
          games::T::WELCOME_NEW_USER},
         {"empty token", {{"mode", "MODE_NO_LOGIN"}, {"token", ""}}, games::T::WELCOME_NEW_USER_2},
         {"token from the page", {{"mode", "MODE_NO_LOGIN"}, {"token", "abc"}}, nullptr},

@@ -79,8 +79,13 @@ TEST_F(LocalImageSaverAppTest, AtStartPicturesWithoutARecordAndUnfinishedWritesG
     const char* gone[] = {"bombing_-5.png", "bombing_-5_mixed.png", "bombing_-5_mixed_small.png",
                           "bombing_12.png.tmp-Ab12Cd", "bombings.json.tmp-x9Y8z7"};
     // The records' pictures, one named by a record whose folder was another, and files not ours.
-    const char* kept[] = {"bombing_12.png", "bombing_12_mixed.png", "bombing_12_mixed_medium.png",
-                          "bombing_12_mixed_small.png", "bombing_7.png", "bombing_x.png", "notes.txt",
+    const char* kept[] = {"bombing_12.png",
+                          "bombing_12_mixed.png",
+                          "bombing_12_mixed_medium.png",
+                          "bombing_12_mixed_small.png",
+                          "bombing_7.png",
+                          "bombing_x.png",
+                          "notes.txt",
                           "bombings.json"};
     for (const char* name : gone)
         testsupport::writeFile(folder() / name, "x");
@@ -88,7 +93,8 @@ TEST_F(LocalImageSaverAppTest, AtStartPicturesWithoutARecordAndUnfinishedWritesG
     testsupport::writeFile(folder() / "bombing_x.png", "x");
     testsupport::writeFile(folder() / "notes.txt", "x");
     auto record = index();
-    record.push_back(platform::StoreValue::Record{{"id", 7}, {"image", "file:///sdcard/old/images/bombing_7.png"}});
+    record.push_back(
+        platform::StoreValue::Record{{"id", 7}, {"image", "file:///sdcard/old/images/bombing_7.png"}});
     t.storage().open(AppConsts::SO_NAME)->set(LocalImageSaverApp::SAVED_BOMBINGS, record);
 
     auto store = open();
@@ -236,8 +242,9 @@ TEST_F(LocalImageSaverAppTest, ItsPicturesLoadThroughItsOwnFolderAndNothingElseO
 
     const auto fetch = [&](const std::string& address) {
         std::optional<platform::AssetSource::Result> result;
-        const auto hold = platform::AssetSources::fetch(
-            address, platform::AssetLimits::kPictureBytes, [&](platform::AssetSource::Result r) { result = std::move(r); });
+        const auto hold =
+            platform::AssetSources::fetch(address, platform::AssetLimits::kPictureBytes,
+                                          [&](platform::AssetSource::Result r) { result = std::move(r); });
         t.advance(1);
         EXPECT_TRUE(result) << address;
         return result.value_or(platform::AssetSource::Result::failure("no answer"));

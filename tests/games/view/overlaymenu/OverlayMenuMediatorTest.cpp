@@ -416,7 +416,9 @@ TEST(OverlayMenuWithoutArt, LogsTheMissingArtAndStillCountsDown) {
     Strings requests;
     toolbar->addEventListener<corelib::ViewToMediatorNotificationEvent>(
         corelib::ViewToMediatorNotificationEvent::NOTIFICATION,
-        [&](corelib::ViewToMediatorNotificationEvent& e) { requests.push_back(e.noteName + "/" + e.noteType); });
+        [&](corelib::ViewToMediatorNotificationEvent& e) {
+            requests.push_back(e.noteName + "/" + e.noteType);
+        });
     auto spot = std::make_shared<games::SpotVO>();
     spot->isHardcore = true;
     spot->timeLimit = 5;

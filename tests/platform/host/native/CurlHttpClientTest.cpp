@@ -283,10 +283,14 @@ TEST_F(CurlHttpClientTest, AnAnswerPastItsCapFailsWhetherOrNotItAnnouncesItsLeng
         bool streamed;
         bool fits;
     } cases[] = {
-        {"announced, at the cap", gallery, ServerFault::answer(200, std::string(1000, 'a')), 1000, false, true},
-        {"announced, past the cap", gallery, ServerFault::answer(200, std::string(1000, 'a')), 999, false, false},
-        {"an error answer past the cap", gallery, ServerFault::answer(500, std::string(1000, 'e')), 999, false, false},
-        {"streamed, past the cap", gallery, ServerFault::answer(200, std::string(1000, 's')), 999, true, false},
+        {"announced, at the cap", gallery, ServerFault::answer(200, std::string(1000, 'a')), 1000, false,
+         true},
+        {"announced, past the cap", gallery, ServerFault::answer(200, std::string(1000, 'a')), 999, false,
+         false},
+        {"an error answer past the cap", gallery, ServerFault::answer(500, std::string(1000, 'e')), 999,
+         false, false},
+        {"streamed, past the cap", gallery, ServerFault::answer(200, std::string(1000, 's')), 999, true,
+         false},
         {"unannounced, at the cap", unannounced.url(), std::nullopt, 1000, false, true},
         {"unannounced, past the cap", unannounced.url(), std::nullopt, 999, false, false},
     };
@@ -319,13 +323,13 @@ TEST_F(CurlHttpClientTest, ARequestWithoutNewsTimesOutOnTheRunLoopsClock) {
     for (const auto& [setting, ms] : std::vector<std::pair<std::string, double>>{
              {"", 60000}, {"5000", 5000}, {"0", 60000}, {"a minute", 60000}}) {
         SCOPED_TRACE(setting);
-        SettingsClient run(setting.empty() ? std::map<std::string, std::string>{}
-                                           : std::map<std::string, std::string>{{"http.requestTimeoutMs", setting}});
+        SettingsClient run(setting.empty()
+                               ? std::map<std::string, std::string>{}
+                               : std::map<std::string, std::string>{{"http.requestTimeoutMs", setting}});
         EXPECT_EQ(run.http.client().requestTimeoutMs(), ms);
         std::optional<HttpResult> result;
-        const auto call =
-            run.http.client().send(HttpRequest::get(stalled.url("/api/v2/bombings.json")),
-                                   [&](const HttpResult& r) { result = r; });
+        const auto call = run.http.client().send(HttpRequest::get(stalled.url("/api/v2/bombings.json")),
+                                                 [&](const HttpResult& r) { result = r; });
         run.t.loop().advance(ms - 1);
         EXPECT_FALSE(result);
         run.t.loop().advance(1);

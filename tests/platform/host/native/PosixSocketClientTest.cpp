@@ -96,7 +96,8 @@ TEST(PosixSocketClient, ClosingEndsTheAttemptWithoutAnEvent) {
     testsupport::TestListener closed(false);
     f.socket->connect("127.0.0.1", closed.port());
     f.socket->close();
-    for (int i = 0; i < 10; ++i) f.t.loop().turn();
+    for (int i = 0; i < 10; ++i)
+        f.t.loop().turn();
     EXPECT_TRUE(f.events.empty());
 }
 
