@@ -83,8 +83,10 @@ if(MUROVANT_TESTS)
     # Journeys: the player's ways through the real programs, the shipped content and the local
     # server. What each leaves (logs, dumps, screenshots) stays in build/*/journeys/ for looking at.
     murovant_program_tests(journey_tests tests/journeys MUROVANT_JOURNEY_DIR="${CMAKE_BINARY_DIR}/journeys")
-    # The include rules' check (./test runs it over the tree) must fail on a tree that breaks them.
+    # The include rules' and the layout's checks (./test runs them over the tree) must fail on what
+    # breaks them.
     add_test(NAME CheckIncludes.ReportsEveryBrokenRule COMMAND ${CMAKE_SOURCE_DIR}/tests/tools/check-includes-test.sh)
+    add_test(NAME CheckFormat.ReportsAMisformattedFile COMMAND ${CMAKE_SOURCE_DIR}/tests/tools/check-format-test.sh)
 endif()
 
 if(MUROVANT_BENCH)
