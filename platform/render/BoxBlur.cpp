@@ -91,15 +91,17 @@ bool directDownColumns(const Kernel& k) {
 }
 
 // The same averages in fewer steps for the narrow boxes whose weights allow it, equal for every
-// input (checked below at compile time). Without edges the box divides by 3 or 5, an exact division
-// that never ties: a multiply by the reciprocal rounded up. With edges at half weight beside at most
-// one whole pixel the weights are powers of two: twice the sum plus the edges, shifted and rounded
-// half to even.
-template <int Whole>
-constexpr std::uint16_t kReciprocal = static_cast<std::uint16_t>(65536 / (2 * Whole + 1) + 1);
-template <int Whole>
-constexpr std::uint8_t divided(std::uint16_t sum) {
-    return static_cast<std::uint8_t>(high(static_cast<std::uint16_t>(sum + Whole), kReciprocal<Whole>));
+// input (checked below at compile time). Without edges the box divides by an odd number of pixels,
+// never a tie: a multiply by the reciprocal rounded up, exact for the small boxes. With edges at half weight
+// beside at most one whole pixel the weights are powers of two: twice the sum plus the edges, shifted and
+// rounded half to even. Up to this many whole pixels on each side, a box without edges divides so (checked
+// below).
+constexpr int kMaxDividedWhole = 7;
+constexpr std::uint16_t reciprocalOf(int whole) {
+    return static_cast<std::uint16_t>(65536 / (2 * whole + 1) + 1);
+}
+constexpr std::uint8_t divided(std::uint16_t sum, std::uint16_t whole, std::uint16_t reciprocal) {
+    return static_cast<std::uint8_t>(high(static_cast<std::uint16_t>(sum + whole), reciprocal));
 }
 template <int Whole>
 constexpr int kHalfEdgeShift = Whole == 0 ? 2 : 3;
@@ -137,13 +139,12 @@ constexpr bool quarterMixesLikeTheWeights() {
     return true;
 }
 
-template <int Whole>
-constexpr bool dividesLikeTheWeights() {
-    const int total = 256 * (2 * Whole + 1);
+constexpr bool dividesLikeTheWeights(int whole) {
+    const int total = 256 * (2 * whole + 1);
     const auto full = static_cast<std::uint16_t>((65536 * 256 * 2 + total) / (2 * total));
-    for (int sum = 0; sum <= 255 * (2 * Whole + 1); ++sum)
-        if (divided<Whole>(static_cast<std::uint16_t>(sum)) !=
-            weighted(static_cast<std::uint16_t>(sum), full))
+    for (int sum = 0; sum <= 255 * (2 * whole + 1); ++sum)
+        if (divided(static_cast<std::uint16_t>(sum), static_cast<std::uint16_t>(whole),
+                    reciprocalOf(whole)) != weighted(static_cast<std::uint16_t>(sum), full))
             return false;
     return true;
 }
@@ -164,7 +165,10 @@ constexpr bool halfEdgesLikeTheWeights() {
     }
     return true;
 }
-static_assert(dividesLikeTheWeights<1>() && dividesLikeTheWeights<2>());
+static_assert(kMaxDividedWhole == 7);
+static_assert(dividesLikeTheWeights(1) && dividesLikeTheWeights(2) && dividesLikeTheWeights(3));
+static_assert(dividesLikeTheWeights(4) && dividesLikeTheWeights(5) && dividesLikeTheWeights(6));
+static_assert(dividesLikeTheWeights(7));
 static_assert(halfEdgesLikeTheWeights<0>() && halfEdgesLikeTheWeights<1>());
 static_assert(quarterMixesLikeTheWeights<0>());
 static_assert(quarterMixesLikeTheWeights<1>());
@@ -189,7 +193,7 @@ template <int Whole, Average How>
         if constexpr (How == Average::HalfEdged && Whole == 0) {
             out[i] = quarterMix(at[0], at[-step], at[step]);
         } else if constexpr (How == Average::Divided) {
-            out[i] = divided<Whole>(sum);
+            out[i] = divided(sum, Whole, reciprocalOf(Whole));
         } else {
             const auto edges = static_cast<std::uint16_t>(at[-(Whole + 1) * step] + at[(Whole + 1) * step]);
             if constexpr (How == Average::HalfEdged)
@@ -329,6 +333,10 @@ void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, i
                 const std::uint8_t* above = row(y - k.whole - 1);
                 for (size_t i = 0; i < width; ++i)
                     out[i] = weighted(s[i], static_cast<std::uint16_t>(above[i] + enter[i]), k.full, k.part);
+            } else if (k.whole <= kMaxDividedWhole) {
+                const auto whole = static_cast<std::uint16_t>(k.whole), reciprocal = reciprocalOf(k.whole);
+                for (size_t i = 0; i < width; ++i)
+                    out[i] = divided(s[i], whole, reciprocal);
             } else {
                 for (size_t i = 0; i < width; ++i)
                     out[i] = weighted(s[i], k.full);
