@@ -18,6 +18,8 @@ constexpr double kMaxRadius = 127;
 // Bytes of a row of a transposed strip: rows blurred along x at a time, so that the copy stays in the
 // cache (64 rows of pixels, 256 rows of coverage).
 constexpr int kStripBytes = 256;
+// Cells of the widest vector of 16-bit lanes we build for (AVX2).
+constexpr size_t kLanes = 16;
 // Columns of a strip turned at a time.
 constexpr int kTile = 16;
 
@@ -235,6 +237,7 @@ struct Scratch {
     std::vector<std::uint8_t> rows;
     std::vector<std::uint16_t> sums;
     std::vector<std::uint8_t> strip;
+    std::vector<std::uint8_t> line;
     // A narrow box's bands: the one being blurred and the next as read, and what the passes between
     // the first and the last make.
     std::array<std::vector<std::uint8_t>, 4> bands;
@@ -306,42 +309,48 @@ void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, i
                           std::min(count - 1, bottom + halo), scratch);
         return;
     }
+    // The loops run over whole vectors: what lies beyond the width is read from the next row or the
+    // slack after the last and never kept, so no lanes are left over for a loop of single cells.
+    const size_t lanes = (width + kLanes - 1) / kLanes * kLanes;
     for (int p = 0; p < passes; ++p) {
         const int from = std::max(0, top - reach), to = std::min(count - 1, bottom + reach);
         // The rows the window reads, with transparent padding above and below.
         const int pad = reach + 1;
         std::vector<std::uint8_t>& in = scratch.rows;
-        in.resize(static_cast<size_t>(to - from + 1 + 2 * pad) * width);
+        in.resize(static_cast<size_t>(to - from + 1 + 2 * pad) * width + lanes);
         const size_t above = static_cast<size_t>(top - from + pad) * width;
         const size_t held = static_cast<size_t>(bottom - top + 1) * width;
         std::memset(in.data(), 0, above);
         std::memcpy(in.data() + above, data + static_cast<size_t>(top) * width, held);
         std::memset(in.data() + above + held, 0, in.size() - above - held);
         auto row = [&](int y) { return in.data() + static_cast<size_t>(y - from + pad) * width; };
-        scratch.sums.assign(width, 0);
+        scratch.sums.assign(lanes, 0);
         std::uint16_t* s = scratch.sums.data();
         for (int j = from - k.whole; j <= from + k.whole; ++j) {
             const std::uint8_t* r = row(j);
-            for (size_t i = 0; i < width; ++i)
+            for (size_t i = 0; i < lanes; ++i)
                 s[i] = static_cast<std::uint16_t>(s[i] + r[i]);
         }
+        scratch.line.resize(lanes);
         for (int y = from; y <= to; ++y) {
-            std::uint8_t* out = data + static_cast<size_t>(y) * width;
+            std::uint8_t* target = data + static_cast<size_t>(y) * width;
+            std::uint8_t* out = lanes == width ? target : scratch.line.data();
             const std::uint8_t* enter = row(y + k.whole + 1);
             const std::uint8_t* leave = row(y - k.whole);
             if (k.edge) {
                 const std::uint8_t* above = row(y - k.whole - 1);
-                for (size_t i = 0; i < width; ++i)
+                for (size_t i = 0; i < lanes; ++i)
                     out[i] = weighted(s[i], static_cast<std::uint16_t>(above[i] + enter[i]), k.full, k.part);
             } else if (k.whole <= kMaxDividedWhole) {
                 const auto whole = static_cast<std::uint16_t>(k.whole), reciprocal = reciprocalOf(k.whole);
-                for (size_t i = 0; i < width; ++i)
+                for (size_t i = 0; i < lanes; ++i)
                     out[i] = divided(s[i], whole, reciprocal);
             } else {
-                for (size_t i = 0; i < width; ++i)
+                for (size_t i = 0; i < lanes; ++i)
                     out[i] = weighted(s[i], k.full);
             }
-            for (size_t i = 0; i < width; ++i)
+            if (out != target) std::memcpy(target, out, width);
+            for (size_t i = 0; i < lanes; ++i)
                 s[i] = static_cast<std::uint16_t>(s[i] + enter[i] - leave[i]);
         }
         top = from;
