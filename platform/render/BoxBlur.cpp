@@ -309,8 +309,8 @@ void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, i
                           std::min(count - 1, bottom + halo), scratch);
         return;
     }
-    // The loops run over whole vectors: what lies beyond the width is read from the next row or the
-    // slack after the last and never kept, so no lanes are left over for a loop of single cells.
+    // The loops run over whole vectors, so no cells are left over for a loop of single ones: what lies
+    // beyond the width is read from the next row or the slack after the last, and never kept.
     const size_t lanes = (width + kLanes - 1) / kLanes * kLanes;
     for (int p = 0; p < passes; ++p) {
         const int from = std::max(0, top - reach), to = std::min(count - 1, bottom + reach);
@@ -334,7 +334,10 @@ void blurColumns(std::uint8_t* data, int count, size_t width, const Kernel& k, i
         scratch.line.resize(lanes);
         for (int y = from; y <= to; ++y) {
             std::uint8_t* target = data + static_cast<size_t>(y) * width;
-            std::uint8_t* out = lanes == width ? target : scratch.line.data();
+            // Lanes past the width spill into the rows below, which are written after; past the last
+            // row they would stay, so that one goes through the line.
+            const bool spills = static_cast<size_t>(to - y) * width < lanes - width;
+            std::uint8_t* out = spills ? scratch.line.data() : target;
             const std::uint8_t* enter = row(y + k.whole + 1);
             const std::uint8_t* leave = row(y - k.whole);
             if (k.edge) {
