@@ -20,7 +20,7 @@ constexpr double kMaxRadius = 127;
 constexpr int kStripBytes = 256;
 // Cells of the widest vector of 16-bit lanes we build for (AVX2).
 constexpr size_t kLanes = 16;
-// Columns of a strip turned at a time.
+// Cells of a side of the tiles a strip is turned in.
 constexpr int kTile = 16;
 
 // A box of whole pixels at full weight and, beyond them on each side, one pixel at the fraction's
@@ -379,6 +379,58 @@ void blurRowsDirect(std::uint8_t* data, int count, size_t width, size_t step, co
     }
 }
 
+// Turns a tile of 16 x 16 bytes in vector lanes: four rounds of interleaving each row with the one
+// eight below it.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+void turnTile(const std::uint8_t* from, size_t fromStep, std::uint8_t* to, size_t toStep) {
+    std::array<Bytes16, kTile> m;
+    for (int i = 0; i < kTile; ++i)
+        std::memcpy(&m[i], from + static_cast<size_t>(i) * fromStep, kTile);
+    for (int round = 0; round < 4; ++round) {
+        std::array<Bytes16, kTile> n;
+        for (int i = 0; i < kTile / 2; ++i) {
+            n[2 * i] = __builtin_shufflevector(m[i], m[i + 8], 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6,
+                                               22, 7, 23);
+            n[2 * i + 1] = __builtin_shufflevector(m[i], m[i + 8], 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13,
+                                                   29, 14, 30, 15, 31);
+        }
+        m = n;
+    }
+    for (int i = 0; i < kTile; ++i)
+        std::memcpy(to + static_cast<size_t>(i) * toStep, &m[i], kTile);
+}
+
+// Turns rows x cols cells, rows fromStep cells apart, into cols x rows, rows toStep apart, in bands
+// that stay in the cache; whole tiles of bytes turn in vector lanes.
+template <class T>
+void turn(const T* from, size_t fromStep, T* to, size_t toStep, int rows, int cols) {
+    auto cell = [&](int y, int x) {
+        to[static_cast<size_t>(x) * toStep + y] = from[static_cast<size_t>(y) * fromStep + x];
+    };
+    // Whole tiles of bytes from y0, x0 in vector lanes; false where the tile is cut.
+    auto tile = [&](int y0, int x0) {
+        if constexpr (sizeof(T) == 1) {
+            if (y0 + kTile > rows || x0 + kTile > cols) return false;
+            turnTile(from + static_cast<size_t>(y0) * fromStep + x0, fromStep,
+                     to + static_cast<size_t>(x0) * toStep + y0, toStep);
+            return true;
+        }
+        return false;
+    };
+    // Along the long side kTile cells at a time, across the whole short side.
+    const bool alongCols = cols >= rows;
+    const int longSide = alongCols ? cols : rows, shortSide = alongCols ? rows : cols;
+    for (int l0 = 0; l0 < longSide; l0 += kTile) {
+        const int l1 = std::min(longSide, l0 + kTile);
+        int c = 0;
+        while (c + kTile <= shortSide && (alongCols ? tile(c, l0) : tile(l0, c)))
+            c += kTile;
+        for (; c < shortSide; ++c)
+            for (int l = l0; l < l1; ++l)
+                alongCols ? cell(c, l) : cell(l, c);
+    }
+}
+
 // Blurs along x a strip of rows at a time: the strip is turned so its rows become columns, blurred
 // down them, and turned back; a narrow box blurs the rows as they lie. T is a pixel (four channels)
 // or a coverage value (one).
@@ -396,21 +448,10 @@ void blurRows(T* cells, int w, int h, const Kernel& k, int passes, Scratch& scra
         if (std::all_of(first, first + static_cast<size_t>(n) * w, [](T p) { return p == 0; })) continue;
         scratch.strip.resize(static_cast<size_t>(w) * n * sizeof(T));
         T* strip = reinterpret_cast<T*>(scratch.strip.data());
-        // Turned in tiles of kTile columns, so that what is read and written stays in the cache.
-        for (int x0 = 0; x0 < w; x0 += kTile) {
-            const int x1 = std::min(w, x0 + kTile);
-            for (int y = 0; y < n; ++y)
-                for (int x = x0; x < x1; ++x)
-                    strip[static_cast<size_t>(x) * n + y] = first[static_cast<size_t>(y) * w + x];
-        }
+        turn(first, static_cast<size_t>(w), strip, static_cast<size_t>(n), n, w);
         blurColumns(reinterpret_cast<std::uint8_t*>(strip), w, static_cast<size_t>(n) * sizeof(T), k, passes,
                     scratch);
-        for (int x0 = 0; x0 < w; x0 += kTile) {
-            const int x1 = std::min(w, x0 + kTile);
-            for (int y = 0; y < n; ++y)
-                for (int x = x0; x < x1; ++x)
-                    first[static_cast<size_t>(y) * w + x] = strip[static_cast<size_t>(x) * n + y];
-        }
+        turn(strip, static_cast<size_t>(n), first, static_cast<size_t>(w), w, n);
     }
 }
 
