@@ -116,8 +116,8 @@ constexpr std::uint8_t halfEdged(std::uint16_t sum, std::uint16_t edges) {
 }
 
 // The box of amount 1, weights 1/4 1/2 1/4, in byte lanes: halving twice with the bits that the
-// halvings drop, so that the rounding stays half to even. It takes the neighbours through the floor of
-// their mean and the parity of their sum alone.
+// halvings drop, so that the rounding stays half to even (BoxBlurTest holds it against the weights
+// for every value; a check here would take more steps than clang allows a constant expression).
 constexpr std::uint8_t ceilMean(std::uint8_t a, std::uint8_t b) {
     return static_cast<std::uint8_t>((a + b + 1) >> 1);
 }
@@ -128,19 +128,6 @@ constexpr std::uint8_t quarterMix(std::uint8_t middle, std::uint8_t before, std:
     const auto q = static_cast<std::uint8_t>(ceilMean(middle, beside) - lost);
     return static_cast<std::uint8_t>(q + (lost & (odd | q)));
 }
-// Checked a quarter of the middle values at a time, each within the compiler's budget of steps.
-template <int Quarter>
-constexpr bool quarterMixesLikeTheWeights() {
-    for (int middle = Quarter * 64; middle < (Quarter + 1) * 64; ++middle)
-        for (int edges = 0; edges <= 510; ++edges)
-            for (const int before : {edges / 2, std::min(255, edges)}) {
-                const auto m = static_cast<std::uint8_t>(middle), b = static_cast<std::uint8_t>(before),
-                           a = static_cast<std::uint8_t>(edges - before);
-                if (quarterMix(m, b, a) != halfEdged<0>(m, static_cast<std::uint16_t>(edges))) return false;
-            }
-    return true;
-}
-
 constexpr bool dividesLikeTheWeights(int whole) {
     const int total = 256 * (2 * whole + 1);
     const auto full = static_cast<std::uint16_t>((65536 * 256 * 2 + total) / (2 * total));
@@ -172,10 +159,6 @@ static_assert(dividesLikeTheWeights(1) && dividesLikeTheWeights(2) && dividesLik
 static_assert(dividesLikeTheWeights(4) && dividesLikeTheWeights(5) && dividesLikeTheWeights(6));
 static_assert(dividesLikeTheWeights(7));
 static_assert(halfEdgesLikeTheWeights<0>() && halfEdgesLikeTheWeights<1>());
-static_assert(quarterMixesLikeTheWeights<0>());
-static_assert(quarterMixesLikeTheWeights<1>());
-static_assert(quarterMixesLikeTheWeights<2>());
-static_assert(quarterMixesLikeTheWeights<3>());
 
 // How a pass of a narrow box averages its sums.
 enum class Average { Weighted, Divided, HalfEdged };
