@@ -207,6 +207,8 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
         return edgeCoverage(std::min((std::min(uu, source.width() - uu)) / gradU,
                                      (std::min(vv, source.height() - vv)) / gradV));
     };
+    // A place beyond these (rounded outward) lies more than three quarters of a target pixel outside.
+    const std::int64_t zeroU = marginU + marginU / 2 + 1, zeroV = marginV + marginV / 2 + 1;
     std::uint32_t* base = target.pixelsForWriting(area);
     const std::optional<std::uint32_t> uniform = t.uniformFactor();
     // Where each pixel samples, worked out a row at a time; the mixing runs vectorised.
@@ -222,15 +224,26 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
         double from = 0, to = area.width;
         narrow(from, to, u0, du, -2 * marginU - kFixed, w + 2 * marginU + kFixed);
         narrow(from, to, v0, dv, -2 * marginV - kFixed, h + 2 * marginV + kFixed);
-        const int first = static_cast<int>(std::max(0.0, from));
-        const int last = static_cast<int>(std::min<double>(area.width, to));
+        const int firstColumn = static_cast<int>(std::max(0.0, from));
+        const int lastColumn = static_cast<int>(std::min<double>(area.width, to));
         if (!smoothing) {
-            std::int64_t u = u0 + first * du, v = v0 + first * dv;
-            for (int i = first; i < last; ++i, u += du, v += dv)
+            std::int64_t u = u0 + firstColumn * du, v = v0 + firstColumn * dv;
+            for (int i = firstColumn; i < lastColumn; ++i, u += du, v += dv)
                 if (u >= 0 && v >= 0 && u < w && v < h)
                     put(d[i], source.row(static_cast<int>(v >> 32))[u >> 32], t, 255);
             continue;
         }
+        // Pixels three quarters of a pixel or more outside the outline have no coverage: the row's ends
+        // beyond that are left as they are.
+        auto clear = [&](int i) {
+            const std::int64_t u = u0 + i * du, v = v0 + i * dv;
+            return u < -zeroU || v < -zeroV || u > w + zeroU || v > h + zeroV;
+        };
+        int first = firstColumn, last = lastColumn;
+        while (first < last && clear(first))
+            ++first;
+        while (last > first && clear(last - 1))
+            --last;
         if (last <= first) continue;
         const int n = last - first;
         SampleRow& s = *samples;
