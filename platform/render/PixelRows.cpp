@@ -1,5 +1,7 @@
 #include "platform/render/PixelRows.h"
 
+#include <cstring>
+
 #include "platform/render/Pixel.h"
 
 namespace platform {
@@ -16,16 +18,24 @@ inline std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
     return a == 0 ? dst : mixed;
 }
 
+// Whether a run of pixels is all transparent, read two pixels at a time.
+inline bool clearRun(const std::uint32_t* p) {
+    std::uint64_t any = 0;
+    for (int j = 0; j < kRun; j += 2) {
+        std::uint64_t two;
+        std::memcpy(&two, p + j, sizeof two);
+        any |= two;
+    }
+    return any == 0;
+}
+
 }  // namespace
 
 MUROVANT_VECTOR_CLONES
 void PixelRows::blend(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t f) {
     int i = 0;
     for (; i + kRun <= n; i += kRun) {
-        std::uint32_t any = 0;
-        for (int j = 0; j < kRun; ++j)
-            any |= src[i + j];
-        if (any == 0) continue;
+        if (clearRun(src + i)) continue;
         if (f == 255)
             for (int j = 0; j < kRun; ++j)
                 dst[i + j] = over(dst[i + j], src[i + j]);
