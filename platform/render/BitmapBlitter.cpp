@@ -67,6 +67,8 @@ std::vector<AxisSample> axisTable(int from, int count, double scale, double offs
 }
 
 constexpr std::int64_t kFixed = std::int64_t(1) << 32;
+// Source pixels per target pixel beyond which a turned picture's places are clamped one at a time.
+constexpr double kFarStep = 1 << 20;
 
 // Cuts the columns [from, to) of a row to those where value + i * step lies within [low, high], with
 // two columns to spare for the rounding.
@@ -196,14 +198,22 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
     // Device distance per source unit, for the antialiased outline.
     const double gradU = std::hypot(inv.a, inv.c), gradV = std::hypot(inv.b, inv.d);
     const std::int64_t marginU = toFixed(0.5 * gradU), marginV = toFixed(0.5 * gradV);
-    const std::int64_t half = std::int64_t(1) << 31;
-    const std::int64_t maxX = static_cast<std::int64_t>(source.width() - 1) << 32;
-    const std::int64_t maxY = static_cast<std::int64_t>(source.height() - 1) << 32;
+    auto inside = [&](std::int64_t u, std::int64_t v) {
+        return u >= marginU && v >= marginV && u <= w - marginU && v <= h - marginV;
+    };
+    auto coverageAt = [&](std::int64_t u, std::int64_t v) -> std::uint32_t {
+        if (inside(u, v)) return 255;
+        const double uu = u / kFixedOne, vv = v / kFixedOne;
+        return edgeCoverage(std::min((std::min(uu, source.width() - uu)) / gradU,
+                                     (std::min(vv, source.height() - vv)) / gradV));
+    };
+    // A place beyond these (rounded outward) lies more than three quarters of a target pixel outside.
+    const std::int64_t zeroU = marginU + marginU / 2 + 1, zeroV = marginV + marginV / 2 + 1;
     std::uint32_t* base = target.pixelsForWriting(area);
     const std::optional<std::uint32_t> uniform = t.uniformFactor();
     // Where each pixel samples, worked out a row at a time; the mixing runs vectorised.
     std::optional<SampleRow> samples;
-    if (smoothing && uniform) samples.emplace(area.width);
+    if (smoothing) samples.emplace(area.width);
     for (int y = area.y; y < area.bottom(); ++y) {
         std::uint32_t* d = base + static_cast<size_t>(y) * target.width() + area.x;
         const double cx = area.x + 0.5, cy = y + 0.5;
@@ -214,43 +224,75 @@ void drawAffine(BitmapData& target, const IntRect& area, const BitmapData& sourc
         double from = 0, to = area.width;
         narrow(from, to, u0, du, -2 * marginU - kFixed, w + 2 * marginU + kFixed);
         narrow(from, to, v0, dv, -2 * marginV - kFixed, h + 2 * marginV + kFixed);
-        const int first = static_cast<int>(std::max(0.0, from));
-        const int last = static_cast<int>(std::min<double>(area.width, to));
-        std::int64_t u = u0 + first * du, v = v0 + first * dv;
-        for (int i = first; i < last; ++i, u += du, v += dv) {
-            if (!smoothing) {
-                if (u < 0 || v < 0 || u >= w || v >= h) continue;
-                put(d[i], source.row(static_cast<int>(v >> 32))[u >> 32], t, 255);
-                continue;
-            }
-            std::uint32_t coverage = 255;
-            if (u < marginU || v < marginV || u > w - marginU || v > h - marginV) {
-                const double uu = u / kFixedOne, vv = v / kFixedOne;
-                const double inside = std::min((std::min(uu, source.width() - uu)) / gradU,
-                                               (std::min(vv, source.height() - vv)) / gradV);
-                coverage = edgeCoverage(inside);
-            }
-            const std::int64_t su = std::clamp(u - half, std::int64_t(0), maxX);
-            const std::int64_t sv = std::clamp(v - half, std::int64_t(0), maxY);
-            const int x0 = static_cast<int>(su >> 32), y0 = static_cast<int>(sv >> 32);
-            const std::int32_t at00 = y0 * source.width() + x0;
-            const std::int32_t right = x0 + 1 < source.width() ? 1 : 0;
-            const std::int32_t down = y0 + 1 < source.height() ? source.width() : 0;
-            const auto fx = static_cast<std::uint32_t>((su >> 24) & 0xFF);
-            const auto fy = static_cast<std::uint32_t>((sv >> 24) & 0xFF);
-            if (samples) {
-                samples->set(static_cast<size_t>(i - first), at00, at00 + right, at00 + down,
-                             at00 + down + right, fx, fy, coverage);
-                continue;
-            }
-            if (coverage == 0) continue;
-            const std::uint32_t* p = source.pixels() + at00;
-            const std::uint32_t p00 = p[0], p01 = p[right], p10 = p[down], p11 = p[down + right];
-            if ((p00 | p01 | p10 | p11) == 0 && skipClear) continue;
-            put(d[i], bilinear(p00, p01, p10, p11, static_cast<int>(fx), static_cast<int>(fy)), t, coverage);
+        const int firstColumn = static_cast<int>(std::max(0.0, from));
+        const int lastColumn = static_cast<int>(std::min<double>(area.width, to));
+        if (!smoothing) {
+            std::int64_t u = u0 + firstColumn * du, v = v0 + firstColumn * dv;
+            for (int i = firstColumn; i < lastColumn; ++i, u += du, v += dv)
+                if (u >= 0 && v >= 0 && u < w && v < h)
+                    put(d[i], source.row(static_cast<int>(v >> 32))[u >> 32], t, 255);
+            continue;
         }
-        if (samples && last > first)
-            PixelRows::blendSamples(d + first, source.pixels(), samples->view(), last - first, *uniform);
+        // Pixels three quarters of a pixel or more outside the outline have no coverage: the row's ends
+        // beyond that are left as they are.
+        auto clear = [&](int i) {
+            const std::int64_t u = u0 + i * du, v = v0 + i * dv;
+            return u < -zeroU || v < -zeroV || u > w + zeroU || v > h + zeroV;
+        };
+        int first = firstColumn, last = lastColumn;
+        while (first < last && clear(first))
+            ++first;
+        while (last > first && clear(last - 1))
+            --last;
+        if (last <= first) continue;
+        const int n = last - first;
+        SampleRow& s = *samples;
+        auto place = [&](int k, int count, PixelRows::Walk walk) {
+            PixelRows::placeSamples(walk, count, &s.at00[size_t(k)], &s.at01[size_t(k)], &s.at10[size_t(k)],
+                                    &s.at11[size_t(k)], &s.fx[size_t(k)], &s.fy[size_t(k)]);
+        };
+        // A row's places lie within four steps of the picture (narrow), so they stay near enough for
+        // placeSamples unless a target pixel spans a million source pixels; then each is first brought
+        // near, where it clamps to the same edge pixel.
+        if (std::max(gradU, gradV) < kFarStep) {
+            place(0, n, {u0 + first * du, v0 + first * dv, du, dv, source.width(), source.height()});
+        } else {
+            for (int i = first; i < last; ++i)
+                place(i - first, 1,
+                      {std::clamp(u0 + i * du, -kFixed, w + kFixed),
+                       std::clamp(v0 + i * dv, -kFixed, h + kFixed), 0, 0, source.width(), source.height()});
+        }
+        // The pixels wholly inside the outline lie in one run: the columns near it, less those at its
+        // ends that turn out to lie outside.
+        double innerFrom = first, innerTo = last;
+        narrow(innerFrom, innerTo, u0, du, marginU, w - marginU);
+        narrow(innerFrom, innerTo, v0, dv, marginV, h - marginV);
+        int a = static_cast<int>(std::clamp<double>(innerFrom, first, last));
+        int b = std::max(a, static_cast<int>(std::clamp<double>(innerTo, first, last)));
+        auto at = [&](int i) { return inside(u0 + i * du, v0 + i * dv); };
+        while (a < b && !at(a))
+            ++a;
+        while (b > a && !at(b - 1))
+            --b;
+        for (int i = first; i < last; ++i) {
+            if (i == a) i = b;
+            if (i < last) s.coverage[static_cast<size_t>(i - first)] = coverageAt(u0 + i * du, v0 + i * dv);
+        }
+        std::fill(s.coverage.begin() + (a - first), s.coverage.begin() + (b - first), 255u);
+        if (uniform) {
+            PixelRows::blendSamples(d + first, source.pixels(), s.view(), n, *uniform);
+            continue;
+        }
+        const std::uint32_t* p = source.pixels();
+        for (int i = first; i < last; ++i) {
+            const auto k = static_cast<size_t>(i - first);
+            if (s.coverage[k] == 0) continue;
+            const std::uint32_t p00 = p[s.at00[k]], p01 = p[s.at01[k]], p10 = p[s.at10[k]],
+                                p11 = p[s.at11[k]];
+            if ((p00 | p01 | p10 | p11) == 0 && skipClear) continue;
+            put(d[i], bilinear(p00, p01, p10, p11, static_cast<int>(s.fx[k]), static_cast<int>(s.fy[k])), t,
+                s.coverage[k]);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/PixelRows.h"
 
+#include <cstring>
+
 #include "platform/render/Pixel.h"
 
 namespace platform {
@@ -16,16 +18,24 @@ inline std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
     return a == 0 ? dst : mixed;
 }
 
+// Whether a run of pixels is all transparent, read two pixels at a time.
+inline bool clearRun(const std::uint32_t* p) {
+    std::uint64_t any = 0;
+    for (int j = 0; j < kRun; j += 2) {
+        std::uint64_t two;
+        std::memcpy(&two, p + j, sizeof two);
+        any |= two;
+    }
+    return any == 0;
+}
+
 }  // namespace
 
 MUROVANT_VECTOR_CLONES
 void PixelRows::blend(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t f) {
     int i = 0;
     for (; i + kRun <= n; i += kRun) {
-        std::uint32_t any = 0;
-        for (int j = 0; j < kRun; ++j)
-            any |= src[i + j];
-        if (any == 0) continue;
+        if (clearRun(src + i)) continue;
         if (f == 255)
             for (int j = 0; j < kRun; ++j)
                 dst[i + j] = over(dst[i + j], src[i + j]);
@@ -99,6 +109,33 @@ void PixelRows::blendSamples(std::uint32_t* __restrict dst, const std::uint32_t*
     }
     for (; i < n; ++i)
         dst[i] = one(i, src[at00[i]], src[at01[i]], src[at10[i]], src[at11[i]]);
+}
+
+MUROVANT_VECTOR_CLONES
+void PixelRows::placeSamples(const Walk& walk, int n, std::int32_t* __restrict at00,
+                             std::int32_t* __restrict at01, std::int32_t* __restrict at10,
+                             std::int32_t* __restrict at11, std::uint32_t* __restrict fx,
+                             std::uint32_t* __restrict fy) {
+    // Places to 1/256 of a pixel fit 32 bits on such walks; clamping them to the picture's edge pixels
+    // gives what clamping the fixed-point places gives, as the edges lie on whole pixels.
+    const std::int32_t maxX = (walk.width - 1) << 8, maxY = (walk.height - 1) << 8;
+    const std::int32_t width = walk.width;
+    std::int64_t u = walk.u - (std::int64_t(1) << 31), v = walk.v - (std::int64_t(1) << 31);
+    for (int i = 0; i < n; ++i, u += walk.du, v += walk.dv) {
+        auto su = static_cast<std::int32_t>(u >> 24), sv = static_cast<std::int32_t>(v >> 24);
+        su = su < 0 ? 0 : su > maxX ? maxX : su;
+        sv = sv < 0 ? 0 : sv > maxY ? maxY : sv;
+        const std::int32_t x0 = su >> 8, y0 = sv >> 8;
+        const std::int32_t at = y0 * width + x0;
+        const std::int32_t right = x0 + 1 < width ? 1 : 0;
+        const std::int32_t down = y0 + 1 < walk.height ? width : 0;
+        at00[i] = at;
+        at01[i] = at + right;
+        at10[i] = at + down;
+        at11[i] = at + down + right;
+        fx[i] = static_cast<std::uint32_t>(su & 0xFF);
+        fy[i] = static_cast<std::uint32_t>(sv & 0xFF);
+    }
 }
 
 MUROVANT_VECTOR_CLONES

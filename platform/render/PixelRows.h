@@ -40,6 +40,16 @@ public:
     };
     static void blendSamples(std::uint32_t* dst, const std::uint32_t* src, const Samples& samples, int n,
                              std::uint32_t f);
+    // Where a row of a turned picture samples, for blendSamples: target pixel i lies at the source
+    // place (u + i * du, v + i * dv) in 32.32 fixed point, less half a pixel, clamped to the picture;
+    // it mixes the pixel there with those to its right and below (the edge pixels repeated). Every
+    // place must lie within 2^22 pixels of the picture.
+    struct Walk {
+        std::int64_t u, v, du, dv;
+        int width, height;
+    };
+    static void placeSamples(const Walk& walk, int n, std::int32_t* at00, std::int32_t* at01,
+                             std::int32_t* at10, std::int32_t* at11, std::uint32_t* fx, std::uint32_t* fy);
     // The same for a picture scaled without rotation, whose rows all sample the same columns, in two
     // steps so that a row mixed across serves every target row that samples it: mixAcross gives
     // out[i] = mix(row[at00[i]], row[at01[i]], fx[i]) of one source row; blendMixedDown mixes two such

@@ -129,3 +129,41 @@ TEST_F(PixelRowsTest, SamplesMixAcrossThenDown) {
         }
     }
 }
+
+TEST_F(PixelRowsTest, PlacesFollowTheFixedPointWalkClampedToThePicture) {
+    // Walks that start off the picture and cross it (turned either way, steep or shallow), and ones along
+    // an edge; each place against clamping the 32.32 place itself.
+    const std::int64_t one = std::int64_t(1) << 32;
+    struct Case {
+        std::int64_t u, v, du, dv;
+    };
+    const Case cases[] = {{-3 * one - 12345, 5 * one + 999, one / 3 + 17, one / 7 - 5},
+                          {40 * one + 1, -2 * one, -(one * 9 / 10), one / 4 + 3},
+                          {one / 2, 10 * one - 1, 0, -(one / 50)},
+                          {-one, -one, 2 * one + 77, 2 * one - 77},
+                          {17 * one, 3 * one + one / 2, -one / 1000, 0}};
+    const int width = 37, height = 11;
+    const size_t count = static_cast<size_t>(n);
+    std::vector<std::int32_t> at00(count), at01(count), at10(count), at11(count);
+    std::vector<std::uint32_t> fx(count), fy(count);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.u);
+        PixelRows::placeSamples({c.u, c.v, c.du, c.dv, width, height}, n, at00.data(), at01.data(),
+                                at10.data(), at11.data(), fx.data(), fy.data());
+        for (int i = 0; i < n; ++i) {
+            const std::int64_t su =
+                std::clamp(c.u + i * c.du - one / 2, std::int64_t(0), std::int64_t(width - 1) * one);
+            const std::int64_t sv =
+                std::clamp(c.v + i * c.dv - one / 2, std::int64_t(0), std::int64_t(height - 1) * one);
+            const auto x = static_cast<std::int32_t>(su >> 32), y = static_cast<std::int32_t>(sv >> 32);
+            const std::int32_t right = x + 1 < width ? 1 : 0, down = y + 1 < height ? width : 0;
+            const auto k = size_t(i);
+            ASSERT_EQ(at00[k], y * width + x) << i;
+            ASSERT_EQ(at01[k], at00[k] + right) << i;
+            ASSERT_EQ(at10[k], at00[k] + down) << i;
+            ASSERT_EQ(at11[k], at00[k] + down + right) << i;
+            ASSERT_EQ(fx[k], static_cast<std::uint32_t>((su >> 24) & 0xFF)) << i;
+            ASSERT_EQ(fy[k], static_cast<std::uint32_t>((sv >> 24) & 0xFF)) << i;
+        }
+    }
+}
