@@ -32,6 +32,8 @@ public:
 
 private:
     int reach() const;
+    // Brings the coverage blurred along x up to date for a change of the coverage in the area.
+    void blurAlongX(const platform::IntRect& area);
     // Makes the pixels of the area those of the blurred coverage.
     void redraw(const platform::IntRect& area);
 
@@ -41,6 +43,9 @@ private:
     int passes_;
     // The draw area and the margin from which the blur reaches into it.
     platform::CoverageMask coverage_;
+    // The same blurred along x by all the passes (which run before those down, as the blur takes them):
+    // a segment blurs along x only the rows it touched, and down only the columns it changed.
+    platform::CoverageMask alongX_;
     platform::IntRect lines_;
     platform::IntRect extent_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/BlurFilter.h"
 #include "platform/render/BoxBlur.h"
 #include "platform/render/Pixel.h"
@@ -55,6 +57,32 @@ TEST(BoxBlur, OnePassSpreadsEvenlyOverTheBoxAndFractionsWeighTheOuterPixels) {
     EXPECT_EQ(BoxBlur::reach(3, 1), 2);
     EXPECT_EQ(BoxBlur::reach(4, 3), 6);
     EXPECT_EQ(BoxBlur::reach(0, 3), 0);
+}
+
+// The box of amount 1 averages in bytes without widening; its result must stay the weights' 1/4 1/2
+// 1/4 rounded half to even. It takes the neighbours through their sum and its parity, so each middle
+// value meets every sum of neighbours, split evenly and as unevenly as bytes allow.
+TEST(BoxBlur, TheBoxOfAmountOneRoundsItsWeightsHalfToEvenForEveryValue) {
+    constexpr int kSums = 511, kSplits = 2;
+    CoverageMask mask({0, 0, 3 * kSums * kSplits, 256});
+    auto before = [](int sum, int split) { return split == 0 ? sum / 2 : std::min(255, sum); };
+    for (int middle = 0; middle < 256; ++middle)
+        for (int sum = 0; sum < kSums; ++sum)
+            for (int split = 0; split < kSplits; ++split) {
+                std::uint8_t* at = mask.row(middle) + 3 * (sum * kSplits + split);
+                at[0] = static_cast<std::uint8_t>(before(sum, split));
+                at[1] = static_cast<std::uint8_t>(middle);
+                at[2] = static_cast<std::uint8_t>(sum - before(sum, split));
+            }
+    BoxBlur::apply(mask, 1, 0, 1);
+    for (int middle = 0; middle < 256; ++middle)
+        for (int sum = 0; sum < kSums; ++sum) {
+            const int total = 2 * middle + sum, q = total / 4, rest = total % 4;
+            const int expected = q + ((rest > 2 || (rest == 2 && q % 2 == 1)) ? 1 : 0);
+            for (int split = 0; split < kSplits; ++split)
+                ASSERT_EQ(mask.row(middle)[3 * (sum * kSplits + split) + 1], expected)
+                    << middle << " beside " << before(sum, split) << " and " << sum - before(sum, split);
+        }
 }
 
 TEST(BoxBlur, KeepsWhatItSpreadsAndStaysPremultiplied) {
