@@ -10,12 +10,10 @@ void Timer::start() {
     if (running()) return;
     RunLoop& loop = Runtime::current().loop();
     call_ = loop.hold(loop.callEvery(delayMs_, [this] { tick(); }));
-    running_ = true;
 }
 
 void Timer::stop() {
     call_.reset();
-    running_ = false;
 }
 
 void Timer::reset() {

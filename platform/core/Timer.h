@@ -18,7 +18,7 @@ public:
     void start();
     void stop();
     void reset();
-    bool running() const { return running_; }
+    bool running() const { return static_cast<bool>(call_); }
     int currentCount() const { return count_; }
     double delay() const { return delayMs_; }
     // Takes effect at the next start.
@@ -32,7 +32,6 @@ private:
     double delayMs_;
     int repeatCount_;
     int count_ = 0;
-    bool running_ = false;
     Subscription call_;
 };
 
